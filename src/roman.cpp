@@ -1,0 +1,287 @@
+// roman: converts between Roman numerals and decimal integers, shows the
+// conversion at work and checks the routines against each other.
+
+#include "roman.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#ifndef _WIN32
+#include <csignal>
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+// The self-check's assertions must run in every build type, optimized ones too.
+#undef NDEBUG
+#include <cassert>
+
+int decValue(char c) {
+  static const char rdigits[8] = "IVXLCDM";
+  static const int values[7] = {1, 5, 10, 50, 100, 500, 1000};
+
+  for (int k = 0; k < 7; k++) {
+    if (c == rdigits[k]) return values[k];
+  }
+  return -1;
+}
+
+int romanToDecimal(const char *s) {
+  size_t len = strlen(s);
+  if (len == 0) return 0;
+  if (len == 1) return decValue(s[0]);
+
+  // Each step moves the total by at most 1000, so a long long cannot overflow
+  // for any text that fits in memory; only the final result is clamped.
+  long long total = 0;
+  int prev = decValue(s[0]);
+  for (size_t k = 1; k < len; k++) {
+    int cur = decValue(s[k]);
+    if (cur > prev) {
+      total -= prev;
+    } else {
+      total += prev;
+    }
+    prev = cur;
+  }
+  total += prev;
+
+  if (total > INT_MAX) return INT_MAX;
+  if (total < INT_MIN) return INT_MIN;
+  return static_cast<int>(total);
+}
+
+// Appends digit d (0..9) of a place whose one-, five- and ten-symbols are
+// given, and returns the position after it.
+static char *appendDigit(char *out, int d, char one, char five, char ten) {
+  if (d <= 3) {
+    for (int k = 0; k < d; k++) *out++ = one;
+  } else if (d == 4) {
+    *out++ = one;
+    *out++ = five;
+  } else if (d <= 8) {
+    *out++ = five;
+    for (int k = 5; k < d; k++) *out++ = one;
+  } else {
+    *out++ = one;
+    *out++ = ten;
+  }
+  return out;
+}
+
+// Writes text (at most 5 bytes with its terminator) to buf and returns buf.
+static char *writeWord(char *buf, const char *text) {
+  return static_cast<char *>(memcpy(buf, text, strlen(text) + 1));
+}
+
+char *decimalToRoman(int n, char *buf) {
+  static const char rDigits[4][2] = {
+      {'M', '\0'}, // thousands: no five-symbol
+      {'C', 'D'},  // hundreds
+      {'X', 'L'},  // tens
+      {'I', 'V'},  // units
+  };
+
+  if (n < 0 || n > 3999) return writeWord(buf, "");
+  if (n == 0) return writeWord(buf, "ZERO");
+
+  int digit[4];
+  for (int k = 0; k < 4; k++) {
+    digit[3 - k] = n % 10;
+    n /= 10;
+  }
+
+  char *out = buf;
+  for (int i = 0; i < 4; i++) {
+    // The ten-symbol is the one-symbol of the place above; thousands has none.
+    char ten = i > 0 ? rDigits[i - 1][0] : '\0';
+    out = appendDigit(out, digit[i], rDigits[i][0], rDigits[i][1], ten);
+  }
+  *out = '\0';
+  return buf;
+}
+
+int isLegal(const char *s) {
+  static const char initial[4][2] = {
+      {'M', 'M'},
+      {'C', 'D'},
+      {'X', 'L'},
+      {'I', 'V'},
+  };
+  static const int count[4] = {3, 9, 9, 9};
+  static const char *const convTable[4][9] = {
+      {"M", "MM", "MMM", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+      {"C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"},
+      {"X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"},
+      {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"},
+  };
+
+  size_t len = strlen(s);
+  size_t offset = 0;
+  int verdict = 1;
+  int place = -1;
+  while (verdict == 1 && offset < len) {
+    verdict = 0;
+    place++;
+    while (place <= 3 && s[offset] != initial[place][0] &&
+           s[offset] != initial[place][1]) {
+      place++;
+    }
+    if (place == 4) continue;
+
+    // Highest form first, so that "CCC" is taken whole rather than as "C".
+    const char *rest = s + offset;
+    for (int k = count[place] - 1; k >= 0; k--) {
+      const char *form = convTable[place][k];
+      if (strstr(rest, form) == rest) {
+        verdict = 1;
+        offset += strlen(form);
+        break;
+      }
+    }
+  }
+  return verdict;
+}
+
+char *decimalToRoman1(int n, char *buf) {
+  static const char rDigits[8] = "IVXLCDM";
+
+  if (n < 0 || n > 3999) return writeWord(buf, "");
+  if (n == 0) return writeWord(buf, "ZERO");
+
+  // Digits from the units up, only as many places as n has.
+  int digit[4];
+  int u = 0;
+  for (;;) {
+    digit[u] = n % 10;
+    n /= 10;
+    if (n == 0 || u == 3) break;
+    u++;
+  }
+
+  char *out = buf;
+  for (; u >= 0; u--) {
+    // A thousands digit is at most 3, so its missing ten-symbol is never used.
+    char ten = u < 3 ? rDigits[2 * u + 2] : '\0';
+    out = appendDigit(out, digit[u], rDigits[2 * u], rDigits[2 * u + 1], ten);
+  }
+  *out = '\0';
+  return buf;
+}
+
+char *decimalToRoman2(int n, char *buf) {
+  static const char *const convTable[4][10] = {
+      {"", "M", "MM", "MMM", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+      {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"},
+      {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"},
+      {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"},
+  };
+
+  if (n < 0 || n > 3999) return writeWord(buf, "");
+  if (n == 0) return writeWord(buf, "ZERO");
+
+  buf[0] = '\0';
+  int digit[4];
+  for (int k = 0; k < 4; k++) {
+    digit[3 - k] = n % 10;
+    n /= 10;
+  }
+  for (int i = 0; i < 4; i++) strcat(buf, convTable[i][digit[i]]);
+  return buf;
+}
+
+void unitTest(void) {
+  static const char *const illegalStrs[7] = {"IIV", "XIIX", "VX",  "IXL",
+                                             "XIL", "IVI",  "XLXX"};
+  char buf[50];
+  int errors = 0;
+  int maxLen = 0;
+  int i;
+
+  for (i = 1; i <= 3999; i++) {
+    decimalToRoman(i, buf);
+    if (!isLegal(buf) || romanToDecimal(buf) != i) {
+      printf("Error: i=%d roman=%s\n", i, buf);
+      errors++;
+    }
+    int len = static_cast<int>(strlen(buf));
+    if (len > maxLen) maxLen = len;
+  }
+  printf("maxLen=%d\n", maxLen);
+  printf("unitTest() finished, %d error found from 1 to 3999\n", errors);
+
+  for (i = 0; i < 7; i++) assert(!isLegal(illegalStrs[i]));
+}
+
+#ifndef ROMAN_NO_MAIN
+
+#ifdef _WIN32
+// The Windows command processor has "pause" built in.
+static void pauseConsole(void) { (void)system("pause"); }
+#else
+// Elsewhere no shell has a "pause" command, so wait for one key ourselves,
+// and only when someone is at a terminal to press it.
+static void ignoreSignal(int) {}
+
+static void pauseConsole(void) {
+  fflush(stdout);
+  if (!isatty(STDIN_FILENO)) return;
+
+  struct termios saved;
+  if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
+  struct termios raw = saved;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+
+  // Ctrl-C must interrupt the read rather than end the process at once, so
+  // that the terminal is restored before the signal is delivered for real.
+  struct sigaction onInterrupt = {};
+  struct sigaction previous = {};
+  onInterrupt.sa_handler = ignoreSignal;
+  sigemptyset(&onInterrupt.sa_mask);
+  sigaction(SIGINT, &onInterrupt, &previous);
+
+  // Raw before the prompt appears, so that even the quickest key is not echoed.
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  fputs("Press any key to continue . . . ", stdout);
+  fflush(stdout);
+  char key;
+  ssize_t got = read(STDIN_FILENO, &key, 1);
+  int interrupted = got < 0 && errno == EINTR;
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  sigaction(SIGINT, &previous, nullptr);
+  fputs("\n", stdout);
+  fflush(stdout);
+  if (interrupted) raise(SIGINT);
+}
+#endif
+
+// Makes sure the text reached standard output; returns the exit status.
+static int checkOutput(void) {
+  errno = 0;
+  if (fflush(stdout) == 0 && !ferror(stdout)) return 0;
+  fprintf(stderr, "roman: write error: %s\n",
+          errno != 0 ? strerror(errno) : "output failed");
+  return 1;
+}
+
+int main() {
+  char buf[50];
+  int i;
+
+  printf("XVII =  %d\n", romanToDecimal("XVII"));
+  printf("MCMXCVIII =  %d\n", romanToDecimal("MCMXCVIII"));
+  for (i = 0; i <= 10; i++) printf("%3d: %s\n", i, decimalToRoman(i, buf));
+  for (i = 39; i <= 50; i++) printf("%3d: %s\n", i, decimalToRoman(i, buf));
+  unitTest();
+
+  int status = checkOutput();
+  pauseConsole();
+  return status;
+}
+
+#endif

@@ -1,0 +1,96 @@
+// Symbol values and decoding by the subtractive rule.
+
+#include "roman.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace {
+
+TEST(DecValueTest, EveryByteValue) {
+  for (int b = 0; b < 256; b++) {
+    char c = static_cast<char>(b);
+    int expected = -1;
+    switch (c) {
+      case 'I': expected = 1; break;
+      case 'V': expected = 5; break;
+      case 'X': expected = 10; break;
+      case 'L': expected = 50; break;
+      case 'C': expected = 100; break;
+      case 'D': expected = 500; break;
+      case 'M': expected = 1000; break;
+      default: break;
+    }
+    EXPECT_EQ(decValue(c), expected) << "byte " << b;
+  }
+}
+
+struct DecodeCase {
+  const char *text;
+  int value;
+};
+
+class RomanToDecimalTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(RomanToDecimalTest, FollowsTheSubtractiveRule) {
+  EXPECT_EQ(romanToDecimal(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canonical, RomanToDecimalTest,
+    testing::Values(DecodeCase{"", 0}, DecodeCase{"I", 1}, DecodeCase{"V", 5},
+                    DecodeCase{"M", 1000}, DecodeCase{"IV", 4},
+                    DecodeCase{"IX", 9}, DecodeCase{"XVII", 17},
+                    DecodeCase{"XLIX", 49}, DecodeCase{"CM", 900},
+                    DecodeCase{"MCMXCVIII", 1998},
+                    DecodeCase{"MMMDCCCLXXXVIII", 3888},
+                    DecodeCase{"MMMCMXCIX", 3999}));
+
+// Nothing is validated: out-of-order text is summed by the same rule, and
+// only a strictly larger right neighbour makes a symbol subtract.
+INSTANTIATE_TEST_SUITE_P(
+    NonCanonical, RomanToDecimalTest,
+    testing::Values(DecodeCase{"IIII", 4}, DecodeCase{"VV", 10},
+                    DecodeCase{"IM", 999}, DecodeCase{"VX", 5},
+                    DecodeCase{"MMMM", 4000}, DecodeCase{"IIV", 5},
+                    DecodeCase{"XLXX", 60}, DecodeCase{"IVI", 5}));
+
+// A non-symbol is not skipped: it takes part with the value -1.
+INSTANTIATE_TEST_SUITE_P(
+    NonSymbolsCountAsMinusOne, RomanToDecimalTest,
+    testing::Values(DecodeCase{"A", -1}, DecodeCase{"i", -1},
+                    DecodeCase{"XA", 9}, DecodeCase{"iv", -2},
+                    DecodeCase{"AX", 11}, DecodeCase{" I", 2},
+                    DecodeCase{"\x80I", 2}, DecodeCase{"ZERO", -4}));
+
+TEST(RomanToDecimalTest, LeavesTheTextUnchanged) {
+  char text[] = "MCMXCVIII";
+  romanToDecimal(text);
+  EXPECT_STREQ(text, "MCMXCVIII");
+}
+
+// 2,147,483 M's and DCXLVII make exactly INT_MAX; any more is clamped, and
+// texts long enough to overflow an int sum are still defined.
+TEST(RomanToDecimalTest, SumsBeyondIntAreClamped) {
+  std::string text(2147483, 'M');
+  EXPECT_EQ(romanToDecimal((text + "DCXLVII").c_str()), INT_MAX);
+  EXPECT_EQ(romanToDecimal((text + "DCXLVIII").c_str()), INT_MAX);
+  EXPECT_EQ(romanToDecimal(std::string(3000000, 'M').c_str()), INT_MAX);
+  EXPECT_EQ(romanToDecimal((text + "DCXLVI").c_str()), INT_MAX - 1);
+}
+
+TEST(RomanToDecimalTest, LongTextsOfNonSymbolsGoNegative) {
+  EXPECT_EQ(romanToDecimal(std::string(3000000, 'a').c_str()), -3000000);
+}
+
+TEST(RoundTripTest, DecodesEveryEncodedValueBack) {
+  char buf[50];
+  for (int n = 1; n <= 3999; n++) {
+    EXPECT_EQ(romanToDecimal(decimalToRoman(n, buf)), n) << buf;
+  }
+}
+
+}  // namespace

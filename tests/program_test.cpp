@@ -1,0 +1,193 @@
+// The built program, run as a user runs it: redirected, on a full device, and
+// on a terminal where it waits for a key.
+
+#include "roman.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+extern char **environ;
+
+namespace {
+
+std::string readFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct ProgramRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with standard input from /dev/null and standard output
+// into outPath (a temporary file when empty).
+ProgramRun runProgram(const std::string &outPath = "") {
+  std::string dir = testing::TempDir();
+  std::string out = outPath.empty() ? dir + "roman_stdout.txt" : outPath;
+  std::string err = dir + "roman_stderr.txt";
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  char *argv[] = {const_cast<char *>(ROMAN_EXE), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, ROMAN_EXE, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return {-1, "", "spawn failed"};
+
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {status, outPath.empty() ? readFile(out) : "", readFile(err)};
+}
+
+TEST(ProgramTest, PrintsTheTranscriptAndExitsZero) {
+  ProgramRun run = runProgram();
+  EXPECT_EQ(run.out, readFile(ROMAN_EXPECTED_OUTPUT));
+  EXPECT_EQ(run.err, "");
+  ASSERT_TRUE(WIFEXITED(run.status));
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+}
+
+TEST(ProgramTest, ReportsAFailedWriteAndExitsOne) {
+  ProgramRun run = runProgram("/dev/full");
+  ASSERT_TRUE(WIFEXITED(run.status));
+  EXPECT_EQ(WEXITSTATUS(run.status), 1);
+  EXPECT_EQ(run.err, "roman: write error: No space left on device\n");
+}
+
+// The self-check's assertion stays compiled in whatever the build type.
+TEST(ProgramTest, KeepsTheSelfCheckAssertionInTheBinary) {
+  EXPECT_NE(readFile(ROMAN_EXE).find("!isLegal(illegalStrs[i])"), std::string::npos);
+}
+
+TEST(SelfCheckTest, ReportsNoErrorsAndTheLongestNumeral) {
+  testing::internal::CaptureStdout();
+  unitTest();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "maxLen=15\nunitTest() finished, 0 error found from 1 to 3999\n");
+}
+
+// The program on a pseudo-terminal, driven from its master side.
+class TerminalTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(tcgetattr(slave_, &before_), 0);
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      // The child: a session of its own with the terminal as its controlling
+      // one, so that Ctrl-C reaches it as SIGINT.
+      setsid();
+      ioctl(slave_, TIOCSCTTY, 0);
+      dup2(slave_, 0);
+      dup2(slave_, 1);
+      dup2(slave_, 2);
+      close(master_);
+      close(slave_);
+      execl(ROMAN_EXE, ROMAN_EXE, static_cast<char *>(nullptr));
+      _exit(127);
+    }
+  }
+
+  void TearDown() override {
+    if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+    close(slave_);
+  }
+
+  // Reads what the program writes until text has appeared or timeoutMs passed.
+  bool readUntil(const std::string &text, int timeoutMs) {
+    while (seen_.find(text) == std::string::npos) {
+      pollfd fd = {master_, POLLIN, 0};
+      if (poll(&fd, 1, timeoutMs) <= 0) return false;
+      char chunk[256];
+      ssize_t got = read(master_, chunk, sizeof chunk);
+      if (got <= 0) return false;
+      seen_.append(chunk, static_cast<size_t>(got));
+    }
+    return true;
+  }
+
+  // Waits for the program to end and returns its wait status.
+  int waitForExit() {
+    for (int tries = 0; tries < 1000; tries++) {
+      int status = 0;
+      pid_t done = waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) {
+        pid_ = -1;
+        return status;
+      }
+      readUntil("\x01", 10);  // keeps draining the master side meanwhile
+    }
+    return -1;
+  }
+
+  void expectTerminalRestored() {
+    termios after;
+    ASSERT_EQ(tcgetattr(slave_, &after), 0);
+    EXPECT_EQ(after.c_lflag, before_.c_lflag);
+    EXPECT_EQ(after.c_cc[VMIN], before_.c_cc[VMIN]);
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  termios before_{};
+  std::string seen_;
+};
+
+const char kPrompt[] = "Press any key to continue . . . ";
+
+TEST_F(TerminalTest, WaitsForOneKeyThenExitsZero) {
+  ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
+  EXPECT_NE(seen_.find(std::string("from 1 to 3999\r\n") + kPrompt), std::string::npos) << seen_;
+
+  // Still waiting a while later, with nothing more written.
+  pollfd fd = {master_, POLLIN, 0};
+  EXPECT_EQ(poll(&fd, 1, 300), 0);
+  EXPECT_EQ(waitpid(pid_, nullptr, WNOHANG), 0);
+
+  ASSERT_EQ(write(master_, "x", 1), 1);
+  int status = waitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The key is not echoed; the prompt's line is ended.
+  EXPECT_EQ(seen_.substr(seen_.find(kPrompt) + sizeof kPrompt - 1), "\r\n");
+  expectTerminalRestored();
+}
+
+TEST_F(TerminalTest, CtrlCEndsTheWaitWithTheTerminalRestored) {
+  ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
+  ASSERT_EQ(write(master_, "\x03", 1), 1);
+  int status = waitForExit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  expectTerminalRestored();
+}
+
+}  // namespace
