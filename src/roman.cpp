@@ -55,21 +55,30 @@ int romanToDecimal(const char *s) {
 }
 
 // Appends digit d (0..9) of a place whose one-, five- and ten-symbols are
-// given, and returns the position after it.
+// given, and returns the position after it. The up to three copies of the
+// one-symbol are written without a loop, which is markedly faster here.
 static char *appendDigit(char *out, int d, char one, char five, char ten) {
   if (d <= 3) {
-    for (int k = 0; k < d; k++) *out++ = one;
-  } else if (d == 4) {
-    *out++ = one;
-    *out++ = five;
-  } else if (d <= 8) {
-    *out++ = five;
-    for (int k = 5; k < d; k++) *out++ = one;
-  } else {
-    *out++ = one;
-    *out++ = ten;
+    if (d > 0) out[0] = one;
+    if (d > 1) out[1] = one;
+    if (d > 2) out[2] = one;
+    return out + d;
   }
-  return out;
+  if (d == 4) {
+    out[0] = one;
+    out[1] = five;
+    return out + 2;
+  }
+  if (d <= 8) {
+    out[0] = five;
+    if (d > 5) out[1] = one;
+    if (d > 6) out[2] = one;
+    if (d > 7) out[3] = one;
+    return out + d - 4;
+  }
+  out[0] = one;
+  out[1] = ten;
+  return out + 2;
 }
 
 // Writes text (at most 5 bytes with its terminator) to buf and returns buf.
@@ -164,9 +173,9 @@ char *decimalToRoman1(int n, char *buf) {
 
   char *out = buf;
   for (; u >= 0; u--) {
+    const char *sym = rDigits + 2 * u;
     // A thousands digit is at most 3, so its missing ten-symbol is never used.
-    char ten = u < 3 ? rDigits[2 * u + 2] : '\0';
-    out = appendDigit(out, digit[u], rDigits[2 * u], rDigits[2 * u + 1], ten);
+    out = appendDigit(out, digit[u], sym[0], sym[1], u < 3 ? sym[2] : '\0');
   }
   *out = '\0';
   return buf;

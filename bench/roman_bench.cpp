@@ -1,0 +1,124 @@
+// Benchmarks of the conversion routines and the self-check, with two floors
+// (copying and measuring the canonical texts) to read them against.
+
+#include "roman.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kValues = 3999;
+
+const std::vector<std::string> &canonicalTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> all;
+    char buf[50];
+    for (int n = 1; n <= kValues; n++) all.emplace_back(decimalToRoman(n, buf));
+    return all;
+  }();
+  return texts;
+}
+
+// Reports the time per value (per_value) besides the time per iteration.
+void perValue(benchmark::State &state) {
+  state.counters["per_value"] = benchmark::Counter(
+      kValues, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+template <char *(*Encode)(int, char *)>
+void BM_Encode(benchmark::State &state) {
+  char buf[50];
+  for (auto _ : state) {
+    for (int n = 1; n <= kValues; n++) {
+      benchmark::DoNotOptimize(Encode(n, buf));
+      benchmark::ClobberMemory();
+    }
+  }
+  perValue(state);
+}
+BENCHMARK(BM_Encode<decimalToRoman>)->Name("decimalToRoman/canonical");
+BENCHMARK(BM_Encode<decimalToRoman1>)->Name("decimalToRoman1/canonical");
+BENCHMARK(BM_Encode<decimalToRoman2>)->Name("decimalToRoman2/canonical");
+
+template <int (*Read)(const char *)>
+void BM_ReadCanonical(benchmark::State &state) {
+  const std::vector<std::string> &texts = canonicalTexts();
+  for (auto _ : state) {
+    for (const std::string &text : texts) benchmark::DoNotOptimize(Read(text.c_str()));
+  }
+  perValue(state);
+}
+BENCHMARK(BM_ReadCanonical<romanToDecimal>)->Name("romanToDecimal/canonical");
+BENCHMARK(BM_ReadCanonical<isLegal>)->Name("isLegal/canonical");
+
+// A canonical prefix followed by a long non-canonical tail of mixed symbols.
+std::string longText(size_t length) {
+  std::string text = "MCMXC";
+  const char tail[] = "IVXLCDM";
+  while (text.size() < length) text += tail[text.size() % 7];
+  return text;
+}
+
+template <int (*Read)(const char *)>
+void BM_ReadLong(benchmark::State &state) {
+  const std::string text = longText(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(Read(text.c_str()));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadLong<romanToDecimal>)->Name("romanToDecimal/long")->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20);
+BENCHMARK(BM_ReadLong<isLegal>)->Name("isLegal/long")->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20);
+
+// unitTest prints through stdout, which is pointed at the null device meanwhile.
+void BM_UnitTest(benchmark::State &state) {
+  fflush(stdout);
+  int saved = dup(STDOUT_FILENO);
+  int null = open("/dev/null", O_WRONLY);
+  dup2(null, STDOUT_FILENO);
+  for (auto _ : state) unitTest();
+  fflush(stdout);
+  dup2(saved, STDOUT_FILENO);
+  close(null);
+  close(saved);
+}
+BENCHMARK(BM_UnitTest)->Name("unitTest")->Unit(benchmark::kMicrosecond);
+
+// Floors: the least any encoder (a copy of its text) or reader (one pass
+// over the text) could cost.
+void BM_CopyFloor(benchmark::State &state) {
+  const std::vector<std::string> &texts = canonicalTexts();
+  char buf[50];
+  for (auto _ : state) {
+    for (const std::string &text : texts) {
+      memcpy(buf, text.c_str(), text.size() + 1);
+      benchmark::DoNotOptimize(buf);
+      benchmark::ClobberMemory();
+    }
+  }
+  perValue(state);
+}
+BENCHMARK(BM_CopyFloor)->Name("floor/copy");
+
+void BM_StrlenFloor(benchmark::State &state) {
+  const std::vector<std::string> &texts = canonicalTexts();
+  for (auto _ : state) {
+    for (const std::string &text : texts) {
+      const char *s = text.c_str();
+      benchmark::DoNotOptimize(s);
+      benchmark::DoNotOptimize(strlen(s));
+    }
+  }
+  perValue(state);
+}
+BENCHMARK(BM_StrlenFloor)->Name("floor/strlen");
+
+}  // namespace
+
+BENCHMARK_MAIN();
