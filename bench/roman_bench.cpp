@@ -73,7 +73,11 @@ void BM_ReadLong(benchmark::State &state) {
   for (auto _ : state) benchmark::DoNotOptimize(Read(text.c_str()));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ReadLong<romanToDecimal>)->Name("romanToDecimal/long")->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20);
+BENCHMARK(BM_ReadLong<romanToDecimal>)
+    ->Name("romanToDecimal/long")
+    ->Arg(1 << 10)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20);
 BENCHMARK(BM_ReadLong<isLegal>)->Name("isLegal/long")->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20);
 
 // unitTest prints through stdout, which is pointed at the null device meanwhile.

@@ -10,9 +10,9 @@
 #include <cstring>
 
 #ifndef _WIN32
-#include <csignal>
 #include <termios.h>
 #include <unistd.h>
+#include <csignal>
 #endif
 
 // The self-check's assertions must run in every build type, optimized ones too.
@@ -89,9 +89,9 @@ static char *writeWord(char *buf, const char *text) {
 char *decimalToRoman(int n, char *buf) {
   static const char rDigits[4][2] = {
       {'M', '\0'}, // thousands: no five-symbol
-      {'C', 'D'},  // hundreds
-      {'X', 'L'},  // tens
-      {'I', 'V'},  // units
+      {'C', 'D' }, // hundreds
+      {'X', 'L' }, // tens
+      {'I', 'V' }, // units
   };
 
   if (n < 0 || n > 3999) return writeWord(buf, "");
@@ -123,9 +123,9 @@ int isLegal(const char *s) {
   static const int count[4] = {3, 9, 9, 9};
   static const char *const convTable[4][9] = {
       {"M", "MM", "MMM", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-      {"C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"},
-      {"X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"},
-      {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"},
+      {"C", "CC", "CCC", "CD",    "D",     "DC",    "DCC",   "DCCC",  "CM"   },
+      {"X", "XX", "XXX", "XL",    "L",     "LX",    "LXX",   "LXXX",  "XC"   },
+      {"I", "II", "III", "IV",    "V",     "VI",    "VII",   "VIII",  "IX"   },
   };
 
   size_t len = strlen(s);
@@ -135,8 +135,7 @@ int isLegal(const char *s) {
   while (verdict == 1 && offset < len) {
     verdict = 0;
     place++;
-    while (place <= 3 && s[offset] != initial[place][0] &&
-           s[offset] != initial[place][1]) {
+    while (place <= 3 && s[offset] != initial[place][0] && s[offset] != initial[place][1]) {
       place++;
     }
     if (place == 4) continue;
@@ -173,7 +172,7 @@ char *decimalToRoman1(int n, char *buf) {
 
   char *out = buf;
   for (; u >= 0; u--) {
-    const char *sym = rDigits + 2 * u;
+    const char *sym = &rDigits[2 * u];
     // A thousands digit is at most 3, so its missing ten-symbol is never used.
     out = appendDigit(out, digit[u], sym[0], sym[1], u < 3 ? sym[2] : '\0');
   }
@@ -184,9 +183,9 @@ char *decimalToRoman1(int n, char *buf) {
 char *decimalToRoman2(int n, char *buf) {
   static const char *const convTable[4][10] = {
       {"", "M", "MM", "MMM", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-      {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"},
-      {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"},
-      {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"},
+      {"", "C", "CC", "CCC", "CD",    "D",     "DC",    "DCC",   "DCCC",  "CM"   },
+      {"", "X", "XX", "XXX", "XL",    "L",     "LX",    "LXX",   "LXXX",  "XC"   },
+      {"", "I", "II", "III", "IV",    "V",     "VI",    "VII",   "VIII",  "IX"   },
   };
 
   if (n < 0 || n > 3999) return writeWord(buf, "");
@@ -203,8 +202,7 @@ char *decimalToRoman2(int n, char *buf) {
 }
 
 void unitTest(void) {
-  static const char *const illegalStrs[7] = {"IIV", "XIIX", "VX",  "IXL",
-                                             "XIL", "IVI",  "XLXX"};
+  static const char *const illegalStrs[7] = {"IIV", "XIIX", "VX", "IXL", "XIL", "IVI", "XLXX"};
   char buf[50];
   int errors = 0;
   int maxLen = 0;
@@ -273,8 +271,7 @@ static void pauseConsole(void) {
 static int checkOutput(void) {
   errno = 0;
   if (fflush(stdout) == 0 && !ferror(stdout)) return 0;
-  fprintf(stderr, "roman: write error: %s\n",
-          errno != 0 ? strerror(errno) : "output failed");
+  fprintf(stderr, "roman: write error: %s\n", errno != 0 ? strerror(errno) : "output failed");
   return 1;
 }
 

@@ -15,14 +15,29 @@ TEST(DecValueTest, EveryByteValue) {
     char c = static_cast<char>(b);
     int expected = -1;
     switch (c) {
-      case 'I': expected = 1; break;
-      case 'V': expected = 5; break;
-      case 'X': expected = 10; break;
-      case 'L': expected = 50; break;
-      case 'C': expected = 100; break;
-      case 'D': expected = 500; break;
-      case 'M': expected = 1000; break;
-      default: break;
+      case 'I':
+        expected = 1;
+        break;
+      case 'V':
+        expected = 5;
+        break;
+      case 'X':
+        expected = 10;
+        break;
+      case 'L':
+        expected = 50;
+        break;
+      case 'C':
+        expected = 100;
+        break;
+      case 'D':
+        expected = 500;
+        break;
+      case 'M':
+        expected = 1000;
+        break;
+      default:
+        break;
     }
     EXPECT_EQ(decValue(c), expected) << "byte " << b;
   }
@@ -39,32 +54,29 @@ TEST_P(RomanToDecimalTest, FollowsTheSubtractiveRule) {
   EXPECT_EQ(romanToDecimal(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Canonical, RomanToDecimalTest,
-    testing::Values(DecodeCase{"", 0}, DecodeCase{"I", 1}, DecodeCase{"V", 5},
-                    DecodeCase{"M", 1000}, DecodeCase{"IV", 4},
-                    DecodeCase{"IX", 9}, DecodeCase{"XVII", 17},
-                    DecodeCase{"XLIX", 49}, DecodeCase{"CM", 900},
-                    DecodeCase{"MCMXCVIII", 1998},
-                    DecodeCase{"MMMDCCCLXXXVIII", 3888},
-                    DecodeCase{"MMMCMXCIX", 3999}));
+INSTANTIATE_TEST_SUITE_P(Canonical, RomanToDecimalTest,
+                         testing::Values(DecodeCase{"", 0}, DecodeCase{"I", 1}, DecodeCase{"V", 5},
+                                         DecodeCase{"M", 1000}, DecodeCase{"IV", 4},
+                                         DecodeCase{"IX", 9}, DecodeCase{"XVII", 17},
+                                         DecodeCase{"XLIX", 49}, DecodeCase{"CM", 900},
+                                         DecodeCase{"MCMXCVIII", 1998},
+                                         DecodeCase{"MMMDCCCLXXXVIII", 3888},
+                                         DecodeCase{"MMMCMXCIX", 3999}));
 
 // Nothing is validated: out-of-order text is summed by the same rule, and
 // only a strictly larger right neighbour makes a symbol subtract.
-INSTANTIATE_TEST_SUITE_P(
-    NonCanonical, RomanToDecimalTest,
-    testing::Values(DecodeCase{"IIII", 4}, DecodeCase{"VV", 10},
-                    DecodeCase{"IM", 999}, DecodeCase{"VX", 5},
-                    DecodeCase{"MMMM", 4000}, DecodeCase{"IIV", 5},
-                    DecodeCase{"XLXX", 60}, DecodeCase{"IVI", 5}));
+INSTANTIATE_TEST_SUITE_P(NonCanonical, RomanToDecimalTest,
+                         testing::Values(DecodeCase{"IIII", 4}, DecodeCase{"VV", 10},
+                                         DecodeCase{"IM", 999}, DecodeCase{"VX", 5},
+                                         DecodeCase{"MMMM", 4000}, DecodeCase{"IIV", 5},
+                                         DecodeCase{"XLXX", 60}, DecodeCase{"IVI", 5}));
 
 // A non-symbol is not skipped: it takes part with the value -1.
-INSTANTIATE_TEST_SUITE_P(
-    NonSymbolsCountAsMinusOne, RomanToDecimalTest,
-    testing::Values(DecodeCase{"A", -1}, DecodeCase{"i", -1},
-                    DecodeCase{"XA", 9}, DecodeCase{"iv", -2},
-                    DecodeCase{"AX", 11}, DecodeCase{" I", 2},
-                    DecodeCase{"\x80I", 2}, DecodeCase{"ZERO", -4}));
+INSTANTIATE_TEST_SUITE_P(NonSymbolsCountAsMinusOne, RomanToDecimalTest,
+                         testing::Values(DecodeCase{"A", -1}, DecodeCase{"i", -1},
+                                         DecodeCase{"XA", 9}, DecodeCase{"iv", -2},
+                                         DecodeCase{"AX", 11}, DecodeCase{" I", 2},
+                                         DecodeCase{"\x80I", 2}, DecodeCase{"ZERO", -4}));
 
 TEST(RomanToDecimalTest, LeavesTheTextUnchanged) {
   char text[] = "MCMXCVIII";

@@ -36,15 +36,32 @@ struct EncodeCase {
 };
 
 const EncodeCase kKnownValues[] = {
-    {0, "ZERO"},       {1, "I"},          {2, "II"},
-    {3, "III"},        {4, "IV"},         {5, "V"},
-    {6, "VI"},         {7, "VII"},        {8, "VIII"},
-    {9, "IX"},         {10, "X"},         {14, "XIV"},
-    {39, "XXXIX"},     {40, "XL"},        {49, "XLIX"},
-    {90, "XC"},        {400, "CD"},       {444, "CDXLIV"},
-    {900, "CM"},       {999, "CMXCIX"},   {1000, "M"},
-    {1998, "MCMXCVIII"}, {2024, "MMXXIV"}, {3000, "MMM"},
-    {3888, "MMMDCCCLXXXVIII"}, {3999, "MMMCMXCIX"},
+    {0,    "ZERO"           },
+    {1,    "I"              },
+    {2,    "II"             },
+    {3,    "III"            },
+    {4,    "IV"             },
+    {5,    "V"              },
+    {6,    "VI"             },
+    {7,    "VII"            },
+    {8,    "VIII"           },
+    {9,    "IX"             },
+    {10,   "X"              },
+    {14,   "XIV"            },
+    {39,   "XXXIX"          },
+    {40,   "XL"             },
+    {49,   "XLIX"           },
+    {90,   "XC"             },
+    {400,  "CD"             },
+    {444,  "CDXLIV"         },
+    {900,  "CM"             },
+    {999,  "CMXCIX"         },
+    {1000, "M"              },
+    {1998, "MCMXCVIII"      },
+    {2024, "MMXXIV"         },
+    {3000, "MMM"            },
+    {3888, "MMMDCCCLXXXVIII"},
+    {3999, "MMMCMXCIX"      },
 };
 
 TEST_P(EncoderTest, WritesKnownValues) {
@@ -71,21 +88,20 @@ TEST_P(EncoderTest, NeverWritesMoreThanTheResult) {
 }
 
 TEST_P(EncoderTest, ValuesOutsideTheRangeHaveNoForm) {
-  const int outside[] = {-1, -5, -10, -3999, INT_MIN, INT_MIN + 1,
-                         4000, 4001, 4999, 8888, 9999, 10000, 13999, INT_MAX};
+  const int outside[] = {-1,   -5,   -10,  -3999, INT_MIN, INT_MIN + 1, 4000,
+                         4001, 4999, 8888, 9999,  10000,   13999,       INT_MAX};
   for (int n : outside) {
     EXPECT_EQ(encode(n), "") << "n=" << n;
     EXPECT_EQ(buf_[1], '#') << "n=" << n << " wrote past the terminator";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllEncoders, EncoderTest,
-    testing::Values(NamedEncoder{"decimalToRoman", decimalToRoman},
-                    NamedEncoder{"decimalToRoman1", decimalToRoman1},
-                    NamedEncoder{"decimalToRoman2", decimalToRoman2}),
-    [](const testing::TestParamInfo<NamedEncoder> &info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(AllEncoders, EncoderTest,
+                         testing::Values(NamedEncoder{"decimalToRoman", decimalToRoman},
+                                         NamedEncoder{"decimalToRoman1", decimalToRoman1},
+                                         NamedEncoder{"decimalToRoman2", decimalToRoman2}),
+                         [](const testing::TestParamInfo<NamedEncoder> &info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

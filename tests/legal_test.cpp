@@ -62,18 +62,16 @@ class RejectedTextTest : public testing::TestWithParam<const char *> {};
 TEST_P(RejectedTextTest, IsNotLegal) { EXPECT_EQ(isLegal(GetParam()), 0); }
 
 // The self-check's list, and forms out of order, repeated or left over.
-INSTANTIATE_TEST_SUITE_P(
-    MalformedNumerals, RejectedTextTest,
-    testing::Values("IIV", "XIIX", "VX", "IXL", "XIL", "IVI", "XLXX", "IIII",
-                    "MMMM", "VV", "CCCC", "IM", "XM", "DD", "LL", "CMC",
-                    "CMCM", "XCX", "IXI", "DCD", "MMMMCMXCIX",
-                    "MMMDCCCLXXXVIIII"));
+INSTANTIATE_TEST_SUITE_P(MalformedNumerals, RejectedTextTest,
+                         testing::Values("IIV", "XIIX", "VX", "IXL", "XIL", "IVI", "XLXX", "IIII",
+                                         "MMMM", "VV", "CCCC", "IM", "XM", "DD", "LL", "CMC",
+                                         "CMCM", "XCX", "IXI", "DCD", "MMMMCMXCIX",
+                                         "MMMDCCCLXXXVIIII"));
 
-INSTANTIATE_TEST_SUITE_P(
-    OutsideTheAlphabet, RejectedTextTest,
-    testing::Values("iv", "mcmxcviii", "Xv", " X", "X ", "X I", "\tX", "X\t",
-                    "X\n", "4", "XIV1", "A", "XA", "ZERO", "\x80",
-                    "X\xff", "\xc3\x89"));
+INSTANTIATE_TEST_SUITE_P(OutsideTheAlphabet, RejectedTextTest,
+                         testing::Values("iv", "mcmxcviii", "Xv", " X", "X ", "X I", "\tX", "X\t",
+                                         "X\n", "4", "XIV1", "A", "XA", "ZERO", "\x80", "X\xff",
+                                         "\xc3\x89"));
 
 TEST(IsLegalTest, AcceptsTheEmptyTextAndSkippedPlaces) {
   EXPECT_EQ(isLegal(""), 1);

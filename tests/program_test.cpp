@@ -21,8 +21,6 @@
 #include <sstream>
 #include <string>
 
-extern char **environ;
-
 namespace {
 
 std::string readFile(const std::string &path) {
