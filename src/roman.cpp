@@ -19,6 +19,9 @@
 #undef NDEBUG
 #include <cassert>
 
+// Returns the value of symbol c: 1, 5, 10, 50, 100, 500 or 1000 for
+// I V X L C D M, and -1 for every other byte, lowercase letters and NUL
+// included. decValue('D') == 500.
 int decValue(char c) {
   static const char rdigits[8] = "IVXLCDM";
   static const int values[7] = {1, 5, 10, 50, 100, 500, 1000};
@@ -29,6 +32,11 @@ int decValue(char c) {
   return -1;
 }
 
+// Returns the value of numeral text s by the subtractive rule: each symbol is
+// subtracted when its right neighbour is strictly larger, else added, and the
+// last is always added. Nothing is validated (call isLegal for that): a byte
+// that is no symbol counts as -1. A sum beyond int is clamped to INT_MIN or
+// INT_MAX. romanToDecimal("MCMXCVIII") == 1998, romanToDecimal("IM") == 999.
 int romanToDecimal(const char *s) {
   size_t len = strlen(s);
   if (len == 0) return 0;
@@ -86,6 +94,10 @@ static char *writeWord(char *buf, const char *text) {
   return static_cast<char *>(memcpy(buf, text, strlen(text) + 1));
 }
 
+// Writes the canonical numeral of n into buf and returns buf. 0 gives "ZERO";
+// n below 0 or above 3999 has no form and gives "". Writes at most 16 bytes
+// (MMMDCCCLXXXVIII and its terminator) and nothing after the terminator.
+// decimalToRoman(1998, buf) == "MCMXCVIII".
 char *decimalToRoman(int n, char *buf) {
   static const char rDigits[4][2] = {
       {'M', '\0'}, // thousands: no five-symbol
@@ -113,6 +125,9 @@ char *decimalToRoman(int n, char *buf) {
   return buf;
 }
 
+// Returns 1 when s is a canonical numeral of 1..3999 or "", 0 otherwise:
+// forms out of order, repeated or left over, and any byte that is no symbol.
+// isLegal("CCCX") == 1, isLegal("IIII") == 0.
 int isLegal(const char *s) {
   static const char initial[4][2] = {
       {'M', 'M'},
@@ -154,6 +169,8 @@ int isLegal(const char *s) {
   return verdict;
 }
 
+// The same contract and results as decimalToRoman, by rule from one symbol
+// table and only over the places n has. decimalToRoman1(49, buf) == "XLIX".
 char *decimalToRoman1(int n, char *buf) {
   static const char rDigits[8] = "IVXLCDM";
 
@@ -180,6 +197,8 @@ char *decimalToRoman1(int n, char *buf) {
   return buf;
 }
 
+// The same contract and results as decimalToRoman, by appending each place's
+// form from a table. decimalToRoman2(3888, buf) == "MMMDCCCLXXXVIII".
 char *decimalToRoman2(int n, char *buf) {
   static const char *const convTable[4][10] = {
       {"", "M", "MM", "MMM", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -201,6 +220,9 @@ char *decimalToRoman2(int n, char *buf) {
   return buf;
 }
 
+// Checks every value 1..3999 through the encoder, the legality check and the
+// decoder, printing each failure, the longest numeral and the error count,
+// then asserts that known illegal strings are rejected (aborting if not).
 void unitTest(void) {
   static const char *const illegalStrs[7] = {"IIV", "XIIX", "VX", "IXL", "XIL", "IVI", "XLXX"};
   char buf[50];

@@ -1,14 +1,18 @@
-# Runs the Windows build of roman under EMULATOR with standard input from the
-# null device. Its text, CRLF turned into LF, must be the expected transcript
-# followed by the command processor's pause prompt, and it must exit 0.
-# (cmd.exe says "Press any key to continue . . . ", wine's cmd "... continue... ".)
-if(NOT EMULATOR)
+# Runs the Windows build of roman, under EMULATOR when cross-compiled, with
+# standard input from the null device. Its text, CRLF turned into LF, must be
+# the expected transcript followed by the command processor's pause prompt
+# (cmd.exe: "Press any key to continue . . . ", wine: "... continue... "),
+# and it must exit 0.
+set(null_device /dev/null)
+if(CMAKE_HOST_WIN32)
+  set(null_device NUL)
+elseif(NOT EMULATOR)
   message(FATAL_ERROR "no emulator to run ${ROMAN}: install wine")
 endif()
 
 set(ENV{WINEDEBUG} -all)
 execute_process(COMMAND ${EMULATOR} ${ROMAN}
-                INPUT_FILE /dev/null
+                INPUT_FILE ${null_device}
                 OUTPUT_VARIABLE out
                 ERROR_QUIET
                 RESULT_VARIABLE status)
