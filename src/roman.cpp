@@ -9,12 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifndef _WIN32
-#include <termios.h>
-#include <unistd.h>
-#include <csignal>
-#endif
-
 // The self-check's assertions must run in every build type, optimized ones too.
 #undef NDEBUG
 #include <cassert>
@@ -188,10 +182,13 @@ char *decimalToRoman1(int n, char *buf) {
   }
 
   char *out = buf;
-  for (; u >= 0; u--) {
-    const char *sym = &rDigits[2 * u];
+  // From the most significant collected place (u) down to the units. The
+  // loop runs a fixed four times so that it unrolls into one copy per place.
+  for (int p = 3; p >= 0; p--) {
+    if (p > u) continue;
+    const char *sym = &rDigits[2 * p];
     // A thousands digit is at most 3, so its missing ten-symbol is never used.
-    out = appendDigit(out, digit[u], sym[0], sym[1], u < 3 ? sym[2] : '\0');
+    out = appendDigit(out, digit[p], sym[0], sym[1], p < 3 ? sym[2] : '\0');
   }
   *out = '\0';
   return buf;
@@ -251,6 +248,11 @@ void unitTest(void) {
 // The Windows command processor has "pause" built in.
 static void pauseConsole(void) { (void)system("pause"); }
 #else
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+
 // Elsewhere no shell has a "pause" command, so wait for one key ourselves,
 // and only when someone is at a terminal to press it.
 static void ignoreSignal(int) {}
