@@ -83,6 +83,14 @@ static char *appendDigit(char *out, int d, char one, char five, char ten) {
   return out + 2;
 }
 
+// Splits n (0..3999) into its four decimal digits, thousands first.
+static void splitDigits(int n, int digit[4]) {
+  for (int k = 0; k < 4; k++) {
+    digit[3 - k] = n % 10;
+    n /= 10;
+  }
+}
+
 // Writes text (at most 5 bytes with its terminator) to buf and returns buf.
 static char *writeWord(char *buf, const char *text) {
   return static_cast<char *>(memcpy(buf, text, strlen(text) + 1));
@@ -104,10 +112,7 @@ char *decimalToRoman(int n, char *buf) {
   if (n == 0) return writeWord(buf, "ZERO");
 
   int digit[4];
-  for (int k = 0; k < 4; k++) {
-    digit[3 - k] = n % 10;
-    n /= 10;
-  }
+  splitDigits(n, digit);
 
   char *out = buf;
   for (int i = 0; i < 4; i++) {
@@ -209,10 +214,7 @@ char *decimalToRoman2(int n, char *buf) {
 
   buf[0] = '\0';
   int digit[4];
-  for (int k = 0; k < 4; k++) {
-    digit[3 - k] = n % 10;
-    n /= 10;
-  }
+  splitDigits(n, digit);
   for (int i = 0; i < 4; i++) strcat(buf, convTable[i][digit[i]]);
   return buf;
 }
