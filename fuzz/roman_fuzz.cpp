@@ -23,10 +23,9 @@ void require(bool ok, const char *what, const std::string &detail) {
 }
 
 void checkText(const std::string &text) {
-  romanToDecimal(text.c_str());
+  int n = romanToDecimal(text.c_str());
   if (!isLegal(text.c_str()) || text.empty()) return;
 
-  int n = romanToDecimal(text.c_str());
   require(n >= 1 && n <= 3999, "legal text decodes out of range", text);
   char buf[50];
   require(text == decimalToRoman(n, buf), "legal text is not canonical", text);

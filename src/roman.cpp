@@ -260,7 +260,6 @@ static void pauseConsole(void) { (void)system("pause"); }
 static void ignoreSignal(int) {}
 
 static void pauseConsole(void) {
-  fflush(stdout);
   if (!isatty(STDIN_FILENO)) return;
 
   struct termios saved;
@@ -311,6 +310,7 @@ int main() {
   for (i = 39; i <= 50; i++) printf("%3d: %s\n", i, decimalToRoman(i, buf));
   unitTest();
 
+  // Flushed and checked before the pause, whose own prompt writes after ours.
   int status = checkOutput();
   pauseConsole();
   return status;

@@ -6,39 +6,25 @@
 
 #include <climits>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
 
 TEST(DecValueTest, EveryByteValue) {
+  const std::map<char, int> symbols = {
+      {'I', 1   },
+      {'V', 5   },
+      {'X', 10  },
+      {'L', 50  },
+      {'C', 100 },
+      {'D', 500 },
+      {'M', 1000},
+  };
   for (int b = 0; b < 256; b++) {
     char c = static_cast<char>(b);
-    int expected = -1;
-    switch (c) {
-      case 'I':
-        expected = 1;
-        break;
-      case 'V':
-        expected = 5;
-        break;
-      case 'X':
-        expected = 10;
-        break;
-      case 'L':
-        expected = 50;
-        break;
-      case 'C':
-        expected = 100;
-        break;
-      case 'D':
-        expected = 500;
-        break;
-      case 'M':
-        expected = 1000;
-        break;
-      default:
-        break;
-    }
+    auto symbol = symbols.find(c);
+    int expected = symbol == symbols.end() ? -1 : symbol->second;
     EXPECT_EQ(decValue(c), expected) << "byte " << b;
   }
 }

@@ -118,15 +118,21 @@ class TerminalTest : public testing::Test {
     close(slave_);
   }
 
+  // Adds what the program writes within timeoutMs to seen_; false if nothing.
+  bool readSome(int timeoutMs) {
+    pollfd fd = {master_, POLLIN, 0};
+    if (poll(&fd, 1, timeoutMs) <= 0) return false;
+    char chunk[256];
+    ssize_t got = read(master_, chunk, sizeof chunk);
+    if (got <= 0) return false;
+    seen_.append(chunk, static_cast<size_t>(got));
+    return true;
+  }
+
   // Reads what the program writes until text has appeared or timeoutMs passed.
   bool readUntil(const std::string &text, int timeoutMs) {
     while (seen_.find(text) == std::string::npos) {
-      pollfd fd = {master_, POLLIN, 0};
-      if (poll(&fd, 1, timeoutMs) <= 0) return false;
-      char chunk[256];
-      ssize_t got = read(master_, chunk, sizeof chunk);
-      if (got <= 0) return false;
-      seen_.append(chunk, static_cast<size_t>(got));
+      if (!readSome(timeoutMs)) return false;
     }
     return true;
   }
@@ -140,7 +146,7 @@ class TerminalTest : public testing::Test {
         pid_ = -1;
         return status;
       }
-      readUntil("\x01", 10);  // keeps draining the master side meanwhile
+      readSome(10);  // keeps draining the master side meanwhile
     }
     return -1;
   }
