@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#ifdef ROMAN_BENCH_SELF_CHECK
+void unitTest(void);  // the program's self-check, not part of roman.h
+#endif
+
 namespace {
 
 constexpr int kValues = 3999;
@@ -80,6 +84,7 @@ BENCHMARK(BM_ReadLong<romanToDecimal>)
     ->Arg(1 << 20);
 BENCHMARK(BM_ReadLong<isLegal>)->Name("isLegal/long")->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20);
 
+#ifdef ROMAN_BENCH_SELF_CHECK
 // unitTest prints through stdout, which is pointed at the null device meanwhile.
 void BM_UnitTest(benchmark::State &state) {
   fflush(stdout);
@@ -93,6 +98,7 @@ void BM_UnitTest(benchmark::State &state) {
   close(saved);
 }
 BENCHMARK(BM_UnitTest)->Name("unitTest")->Unit(benchmark::kMicrosecond);
+#endif
 
 // Floors: the least any encoder (a copy of its text) or reader (one pass
 // over the text) could cost.

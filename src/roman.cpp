@@ -1,5 +1,8 @@
 // roman: converts between Roman numerals and decimal integers, shows the
 // conversion at work and checks the routines against each other.
+//
+// The six conversion routines are the library's public set (their contracts
+// are in roman.h). unitTest and main belong to the program.
 
 #include "roman.h"
 

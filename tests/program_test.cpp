@@ -1,8 +1,6 @@
 // The built program, run as a user runs it: redirected, on a full device, and
 // on a terminal where it waits for a key.
 
-#include "roman.h"
-
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -20,6 +18,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+// The program's self-check, which the library does not export.
+void unitTest(void);
 
 namespace {
 
