@@ -5,7 +5,7 @@ include(CMakePackageConfigHelpers)
 
 set(roman_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/roman)
 
-install(TARGETS roman RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS roman roman-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS roman_library EXPORT roman-targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Unspecified
