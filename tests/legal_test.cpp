@@ -1,6 +1,7 @@
 // The legality check accepts exactly the canonical numerals and "".
 
 #include "roman.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,31 +21,13 @@ std::set<std::string> canonicalNumerals() {
 // is "" or a numeral the encoder writes.
 TEST(IsLegalTest, AcceptsExactlyTheCanonicalNumeralsUpToSevenSymbols) {
   const std::set<std::string> canonical = canonicalNumerals();
-  const char symbols[] = "IVXLCDM";
-  std::string text;
   int accepted = 0;
-  int digits[7] = {};
-
-  for (size_t len = 0; len <= 7; len++) {
-    text.assign(len, 'I');
-    for (size_t k = 0; k < len; k++) digits[k] = 0;
-    for (;;) {
-      bool legal = isLegal(text.c_str()) == 1;
-      bool expected = text.empty() || canonical.count(text) == 1;
-      ASSERT_EQ(legal, expected) << '"' << text << '"';
-      accepted += legal;
-
-      // Next text of this length, like counting in base 7.
-      size_t k = 0;
-      while (k < len && digits[k] == 6) {
-        digits[k] = 0;
-        text[k] = symbols[0];
-        k++;
-      }
-      if (k == len) break;
-      text[k] = symbols[++digits[k]];
-    }
-  }
+  forEachText(7, [&](const std::string &text) {
+    bool legal = isLegal(text.c_str()) == 1;
+    bool expected = text.empty() || canonical.count(text) == 1;
+    ASSERT_EQ(legal, expected) << '"' << text << '"';
+    accepted += legal;
+  });
 
   int canonicalUpToSeven = 0;
   for (const std::string &numeral : canonical) canonicalUpToSeven += numeral.size() <= 7;

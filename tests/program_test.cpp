@@ -1,6 +1,8 @@
 // The built program, run as a user runs it: redirected, on a full device, and
 // on a terminal where it waits for a key.
 
+#include "process.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -24,54 +26,20 @@ void unitTest(void);
 
 namespace {
 
-std::string readFile(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct ProgramRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with standard input from /dev/null and standard output
-// into outPath (a temporary file when empty).
-ProgramRun runProgram(const std::string &outPath = "") {
-  std::string dir = testing::TempDir();
-  std::string out = outPath.empty() ? dir + "roman_stdout.txt" : outPath;
-  std::string err = dir + "roman_stderr.txt";
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  char *argv[] = {const_cast<char *>(ROMAN_EXE), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, ROMAN_EXE, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return {-1, "", "spawn failed"};
-
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {status, outPath.empty() ? readFile(out) : "", readFile(err)};
+ProcessResult runProgram(const std::string &outPath = "") {
+  return runProcess({ROMAN_EXE}, "", outPath);
 }
 
 TEST(ProgramTest, PrintsTheTranscriptAndExitsZero) {
-  ProgramRun run = runProgram();
+  ProcessResult run = runProgram();
   EXPECT_EQ(run.out, readFile(ROMAN_EXPECTED_OUTPUT));
   EXPECT_EQ(run.err, "");
-  ASSERT_TRUE(WIFEXITED(run.status));
-  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  EXPECT_EQ(exitStatus(run), 0);
 }
 
 TEST(ProgramTest, ReportsAFailedWriteAndExitsOne) {
-  ProgramRun run = runProgram("/dev/full");
-  ASSERT_TRUE(WIFEXITED(run.status));
-  EXPECT_EQ(WEXITSTATUS(run.status), 1);
+  ProcessResult run = runProgram("/dev/full");
+  EXPECT_EQ(exitStatus(run), 1);
   EXPECT_EQ(run.err, "roman: write error: No space left on device\n");
 }
 

@@ -234,13 +234,17 @@ void Converter::lineData(const char *data, size_t size) {
       return;
     }
     if (phase_ == Phase::Value) {
-      for (; data < end; data++) {
-        if (fieldEnds(*data)) {
-          endValue();
-          phase_ = Phase::After;
-          break;
-        }
+      // Bytes of a value known to be invalid go out in one piece.
+      const char *passFrom = passThrough_ ? data : nullptr;
+      for (; data < end && !fieldEnds(*data); data++) {
+        bool held = !passThrough_;
         valueByte(*data);
+        if (held && passThrough_) passFrom = data + 1;
+      }
+      if (passFrom != nullptr) emit(passFrom, static_cast<size_t>(data - passFrom));
+      if (data < end) {
+        endValue();
+        phase_ = Phase::After;
       }
       continue;
     }
@@ -276,11 +280,7 @@ void Converter::valueByte(char c) {
       return;
     }
     pendingBlanks_++;
-    if (passThrough_) {
-      emit(&c, 1);
-    } else {
-      value_.write(&c, 1);
-    }
+    if (!passThrough_) value_.write(&c, 1);
     if (shown_.size() < kShownBytes) shown_ += c;
     return;
   }
@@ -288,9 +288,7 @@ void Converter::valueByte(char c) {
   valueStarted_ = true;
   if (pendingBlanks_ != 0) shape_ = Shape::Other;  // a blank inside the value
   pendingBlanks_ = 0;
-  if (passThrough_) {
-    emit(&c, 1);
-  } else {
+  if (!passThrough_) {
     value_.write(&c, 1);
     valueEnd_ = value_.size();
   }
@@ -340,13 +338,7 @@ void Converter::valueByte(char c) {
       break;
   }
   if (shape_ == Shape::Other) {
-    if (!passThrough_) {
-      // Known invalid: what was held goes out now, the rest as it comes.
-      EmitSink sink{*this};
-      value_.copyTo(sink);
-      value_.clear();
-      passThrough_ = true;
-    }
+    passThroughFromHere();
     return;
   }
 
@@ -357,12 +349,16 @@ void Converter::valueByte(char c) {
   } else {
     textCut_ = true;
   }
-  if (text_.size() > kLongestValue && !passThrough_) {
-    EmitSink sink{*this};
-    value_.copyTo(sink);
-    value_.clear();
-    passThrough_ = true;
-  }
+  if (text_.size() > kLongestValue) passThroughFromHere();
+}
+
+void Converter::passThroughFromHere() {
+  if (passThrough_) return;
+  // Known invalid: what was held goes out now, the rest as it comes.
+  EmitSink sink{*this};
+  value_.copyTo(sink);
+  value_.clear();
+  passThrough_ = true;
 }
 
 void Converter::writeNumeral(int n, std::string &to) const {

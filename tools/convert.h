@@ -112,6 +112,7 @@ class Converter {
   void lineData(const char *data, size_t size);
   void endLine(std::string_view ending);
   void valueByte(char c);
+  void passThroughFromHere();
   void endValue();
   bool fieldEnds(char c) const;
   void emit(const char *data, size_t size);

@@ -84,7 +84,7 @@ bool parseField(std::string_view text, size_t &field) {
   return n >= 1;
 }
 
-// Applies an option that takes an argument; returns false on a bad one.
+// Applies an option that takes an argument; a bad one is a usage error.
 Action applyArgument(char option, std::string_view arg, Options &options) {
   switch (option) {
     case 'f':
@@ -151,11 +151,11 @@ Action applyFlag(char key, Command &command) {
 }
 
 // Reads the command line as GNU tools do: options anywhere before "--",
-// short options bundled (-lf2), long options abbreviated (--low).
+// short options bundled (-lf2), long options abbreviated (--low), and
+// --help or --version acted on as soon as they are met.
 Command parseCommandLine(int argc, char **argv) {
   Command command;
   bool optionsEnded = false;
-  Action pending = Action::Convert;
   for (int i = 1; i < argc && command.action == Action::Convert; i++) {
     std::string_view arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -184,8 +184,7 @@ Command parseCommandLine(int argc, char **argv) {
         command.action = usageError("option '--" + std::string(option->name) +
                                     "' doesn't allow an argument");
       } else if (!option->takesArgument) {
-        Action action = applyFlag(option->key, command);
-        if (pending == Action::Convert) pending = action;
+        command.action = applyFlag(option->key, command);
       } else if (!hasValue && i + 1 >= argc) {
         command.action =
             usageError("option '--" + std::string(option->name) + "' requires an argument");
@@ -197,8 +196,7 @@ Command parseCommandLine(int argc, char **argv) {
     for (size_t k = 1; k < arg.size() && command.action == Action::Convert; k++) {
       char key = arg[k];
       if (key == 'l' || key == 'h') {
-        Action action = applyFlag(key, command);
-        if (pending == Action::Convert) pending = action;
+        command.action = applyFlag(key, command);
       } else if (key == 'f' || key == 'd') {
         if (k + 1 < arg.size()) {
           command.action = applyArgument(key, arg.substr(k + 1), command.options);
@@ -214,7 +212,6 @@ Command parseCommandLine(int argc, char **argv) {
       }
     }
   }
-  if (command.action == Action::Convert) command.action = pending;
   // No value, or "-" alone: standard input.
   if (command.values.empty() || (command.values.size() == 1 && command.values[0] == "-")) {
     command.readStdin = true;

@@ -1,0 +1,338 @@
+// The conversion engine of roman-convert, in memory: values, lines, fields,
+// the invalid-value modes and Unicode numerals.
+
+#include "convert.h"
+#include "process.h"
+#include "roman.h"
+#include "texts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using romanconvert::Converter;
+using romanconvert::InvalidMode;
+using romanconvert::Options;
+using romanconvert::Output;
+
+struct Conversion {
+  std::string out;
+  std::string err;
+  bool failed;
+  bool stopped;
+};
+
+Conversion convertValues(const std::vector<std::string> &values, const Options &options = {}) {
+  Output out;
+  Output err;
+  Converter converter(options, out, err);
+  for (const std::string &value : values) converter.convertArgument(value);
+  return {out.text(), err.text(), converter.anyFailed(), converter.stopped()};
+}
+
+// Feeds input in chunks of at most chunk bytes, as reads of a pipe would.
+Conversion convertInput(const std::string &input, const Options &options = {},
+                 size_t chunk = std::string::npos) {
+  Output out;
+  Output err;
+  Converter converter(options, out, err);
+  for (size_t at = 0; at < input.size() && !converter.stopped(); at += chunk) {
+    converter.feed(input.data() + at, std::min(chunk, input.size() - at));
+  }
+  converter.finish();
+  return {out.text(), err.text(), converter.anyFailed(), converter.stopped()};
+}
+
+Options lower() {
+  Options options;
+  options.lower = true;
+  return options;
+}
+
+Options unicode(bool lowercase = false) {
+  Options options;
+  options.unicode = true;
+  options.lower = lowercase;
+  return options;
+}
+
+Options field(size_t n, int delimiter = -1) {
+  Options options;
+  options.field = n;
+  options.delimiter = delimiter;
+  return options;
+}
+
+Options invalidMode(InvalidMode mode) {
+  Options options;
+  options.invalid = mode;
+  return options;
+}
+
+struct ValueCase {
+  const char *value;
+  const char *out;  // the line written, "" for none
+  const char *err;  // the reason reported, "" for none
+};
+
+void PrintTo(const ValueCase &c, std::ostream *os) { *os << '\'' << c.value << '\''; }
+
+class ValueTest : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(ValueTest, ConvertsOrReports) {
+  const ValueCase &c = GetParam();
+  Conversion run = convertValues({c.value});
+  std::string err = *c.err == '\0' ? "" : std::string("roman-convert: '") + c.value + "': " + c.err + "\n";
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err, err);
+  EXPECT_EQ(run.failed, *c.err != '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ValueTest,
+    testing::Values(ValueCase{"1998", "MCMXCVIII\n", ""}, ValueCase{"1", "I\n", ""},
+                    ValueCase{"3888", "MMMDCCCLXXXVIII\n", ""}, ValueCase{"3999", "MMMCMXCIX\n", ""},
+                    ValueCase{"0", "ZERO\n", ""}, ValueCase{"000", "ZERO\n", ""},
+                    ValueCase{"0042", "XLII\n", ""}, ValueCase{"1000", "M\n", ""},
+                    ValueCase{"4000", "", "out of range (0 to 3999)"},
+                    ValueCase{"00004000", "", "out of range (0 to 3999)"},
+                    ValueCase{"99999999999999999999999", "", "out of range (0 to 3999)"},
+                    ValueCase{"-5", "", "out of range (0 to 3999)"},
+                    ValueCase{"-0", "", "out of range (0 to 3999)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Numerals, ValueTest,
+    testing::Values(ValueCase{"MCMXCVIII", "1998\n", ""}, ValueCase{"xiv", "14\n", ""},
+                    ValueCase{"McMxCvIiI", "1998\n", ""}, ValueCase{"MMMDCCCLXXXVIII", "3888\n", ""},
+                    ValueCase{"ZERO", "0\n", ""}, ValueCase{"zero", "0\n", ""},
+                    ValueCase{"ZeRo", "0\n", ""},
+                    ValueCase{"IIII", "", "not in canonical form; 4 is written IV"},
+                    ValueCase{"IM", "", "not in canonical form; 999 is written CMXCIX"},
+                    ValueCase{"vx", "", "not in canonical form; 5 is written V"},
+                    ValueCase{"MMMM", "", "not in canonical form"},
+                    ValueCase{"IIIIIIIIIIIIIIIII", "", "not in canonical form; 17 is written XVII"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NeitherNumberNorNumeral, ValueTest,
+    testing::Values(ValueCase{"XA", "", "not a number or Roman numeral"},
+                    ValueCase{"1 2", "", "not a number or Roman numeral"},
+                    ValueCase{"X I", "", "not a number or Roman numeral"},
+                    ValueCase{"+5", "", "not a number or Roman numeral"},
+                    ValueCase{"-", "", "not a number or Roman numeral"},
+                    ValueCase{"-X", "", "not a number or Roman numeral"},
+                    ValueCase{"12abc", "", "not a number or Roman numeral"},
+                    ValueCase{"0x10", "", "not a number or Roman numeral"},
+                    ValueCase{"0ZERO", "", "not a number or Roman numeral"},
+                    ValueCase{"ZEROS", "", "not a number or Roman numeral"},
+                    ValueCase{"1e3", "", "not a number or Roman numeral"}));
+
+TEST(ValueTest, IgnoresBlanksAroundAValue) {
+  EXPECT_EQ(convertValues({" \t12\t ", "  xiv", "0 "}).out, "XII\n14\nZERO\n");
+  EXPECT_EQ(convertValues({"", "  "}).out, "\n\n");
+}
+
+TEST(ValueTest, LowerWritesEveryNumeralInLowercase) {
+  Conversion run = convertValues({"1998", "0", "MCMXCVIII", "IIII"}, lower());
+  EXPECT_EQ(run.out, "mcmxcviii\nzero\n1998\n");
+  EXPECT_EQ(run.err, "roman-convert: 'IIII': not in canonical form; 4 is written iv\n");
+}
+
+// Messages never carry control bytes or megabytes of the value.
+TEST(ValueTest, MessagesShowTheValueSafelyAndCut) {
+  Conversion run = convertValues({"\x1b[31m", "X\xff", std::string(41, 'A'), "  " + std::string(40, 'A') + "  "});
+  EXPECT_EQ(run.err,
+            "roman-convert: '\\x1b[31m': not a number or Roman numeral\n"
+            "roman-convert: 'X\\xff': not a number or Roman numeral\n"
+            "roman-convert: '" + std::string(40, 'A') + "...': not a number or Roman numeral\n"
+            "roman-convert: '" + std::string(40, 'A') + "': not a number or Roman numeral\n");
+}
+
+// The command's legality check agrees with isLegal on every non-empty text
+// of up to seven symbols.
+TEST(CanonicalTest, AgreesWithIsLegalUpToSevenSymbols) {
+  int disagreements = 0;
+  forEachText(7, [&](const std::string &text) {
+    if (text.empty()) return;
+    if (romanconvert::isCanonical(text) != (isLegal(text.c_str()) == 1)) {
+      if (++disagreements < 10) ADD_FAILURE() << '"' << text << '"';
+    }
+  });
+  EXPECT_EQ(disagreements, 0);
+}
+
+// A fixture with blank lines, CRLF, invalid lines and no final newline, fed
+// whole and in chunks of every size up to 17 bytes (so that chunks split CR
+// from LF and characters from their bytes).
+TEST(InputTest, ConvertsEachLineKeepingItsEnding) {
+  const std::string input = readFile(ROMAN_TEST_DATA "/convert_input.txt");
+  const std::string output = readFile(ROMAN_TEST_DATA "/convert_output.txt");
+  const std::string messages = readFile(ROMAN_TEST_DATA "/convert_messages.txt");
+  ASSERT_FALSE(input.empty());
+  for (size_t chunk = 1; chunk <= 17; chunk++) {
+    Conversion run = convertInput(input, {}, chunk);
+    EXPECT_EQ(run.out, output) << "chunks of " << chunk;
+    EXPECT_EQ(run.err, messages) << "chunks of " << chunk;
+    EXPECT_TRUE(run.failed);
+  }
+  EXPECT_EQ(convertInput(input).out, output);
+}
+
+TEST(InputTest, ACarriageReturnWithoutLineFeedIsPartOfTheValue) {
+  Conversion run = convertInput("12\r");
+  EXPECT_EQ(run.out, "12\r");
+  EXPECT_EQ(run.err, "roman-convert: line 1: '12\\x0d': not a number or Roman numeral\n");
+  EXPECT_EQ(convertInput("\r\n\n").out, "\r\n\n");
+}
+
+// Long runs of blanks and zeros may still surround a valid value, so they are
+// held (past a bound, in a temporary file) until the line ends.
+TEST(InputTest, LongLinesConvertOrCopyThroughExactly) {
+  const std::string mib(1 << 20, ' ');
+  EXPECT_EQ(convertInput(mib + "12" + mib + "\n", {}, 4096).out, "XII\n");
+  EXPECT_EQ(convertInput(std::string(1 << 20, '0') + "7\n", {}, 4096).out, "VII\n");
+
+  std::string blanks;
+  for (int k = 0; k < (1 << 19); k++) blanks += k % 3 == 0 ? "\t" : " ";
+  for (const std::string &line : {std::string(1 << 20, '0') + "x\n", blanks + "IIII" + blanks + "\n",
+                                  std::string(1 << 20, 'M') + "\n"}) {
+    Conversion run = convertInput(line + "5\n", {}, 4096);
+    EXPECT_EQ(run.out, line + "V\n");
+    EXPECT_TRUE(run.failed);
+  }
+}
+
+struct FieldCase {
+  Options options;
+  const char *line;
+  const char *out;
+  const char *err;  // the message, "" for none
+};
+
+void PrintTo(const FieldCase &c, std::ostream *os) { *os << '\'' << c.line << '\''; }
+
+class FieldTest : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldTest, ConvertsOnlyTheFieldAndCopiesTheRest) {
+  const FieldCase &c = GetParam();
+  Conversion run = convertInput(c.line, c.options);
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err, c.err);
+  // The same line as an argument.
+  Conversion argument = convertValues({c.line}, c.options);
+  EXPECT_EQ(argument.out, *c.err == '\0' ? std::string(c.out) + "\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blanks, FieldTest,
+    testing::Values(FieldCase{field(1), "12 rest", "XII rest", ""},
+                    FieldCase{field(2), "Louis  XIV\t1643", "Louis  14\t1643", ""},
+                    FieldCase{field(3), "a  b\t\t12", "a  b\t\tXII", ""},
+                    FieldCase{field(1), "  12  x", "  XII  x", ""},
+                    FieldCase{field(4), "a b 12", "a b 12", ""},
+                    FieldCase{field(2), "", "", ""},
+                    FieldCase{field(2), "a IIII b", "a IIII b",
+                              "roman-convert: line 1: 'IIII': not in canonical form; 4 is written IV\n"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Delimiter, FieldTest,
+    testing::Values(FieldCase{field(2, ','), "a,12,b", "a,XII,b", ""},
+                    FieldCase{field(2, ','), "a, 12 ,b", "a, XII ,b", ""},
+                    FieldCase{field(2, ','), "a,,b", "a,,b", ""},
+                    FieldCase{field(2, ','), "a,  ,b", "a,  ,b", ""},
+                    FieldCase{field(2, ','), ",12,", ",XII,", ""},
+                    FieldCase{field(1, ','), "12,", "XII,", ""},
+                    FieldCase{field(3, ','), "a,b,xiv", "a,b,14", ""},
+                    FieldCase{field(3, ','), "a,b,", "a,b,", ""},
+                    FieldCase{field(3, ','), "a,b", "a,b", ""},
+                    FieldCase{field(0, ':'), "xiv:a", "14:a", ""},
+                    FieldCase{field(2, ' '), "a  12", "a  12", ""},
+                    FieldCase{field(2, ','), "a, x y ,b", "a, x y ,b",
+                              "roman-convert: line 1: 'x y': not a number or Roman numeral\n"}));
+
+struct ModeCase {
+  InvalidMode mode;
+  const char *out;       // for the lines 1, IIII, 3
+  const char *argsOut;   // for the same three values as arguments
+  bool reported;
+  bool failed;
+  bool stopped;
+};
+
+class InvalidModeTest : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(InvalidModeTest, DecidesOutputMessageAndStatus) {
+  const ModeCase &c = GetParam();
+  const std::string message = "'IIII': not in canonical form; 4 is written IV\n";
+
+  Conversion run = convertInput("1\nIIII\n3\n", invalidMode(c.mode));
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err, c.reported ? "roman-convert: line 2: " + message : "");
+  EXPECT_EQ(run.failed, c.failed);
+  EXPECT_EQ(run.stopped, c.stopped);
+
+  Conversion args = convertValues({"1", "IIII", "3"}, invalidMode(c.mode));
+  EXPECT_EQ(args.out, c.argsOut);
+  EXPECT_EQ(args.err, c.reported ? "roman-convert: " + message : "");
+  EXPECT_EQ(args.failed, c.failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, InvalidModeTest,
+    testing::Values(ModeCase{InvalidMode::Fail, "I\nIIII\nIII\n", "I\nIII\n", true, true, false},
+                    ModeCase{InvalidMode::Abort, "I\n", "I\n", true, true, true},
+                    ModeCase{InvalidMode::Warn, "I\nIIII\nIII\n", "I\nIII\n", true, false, false},
+                    ModeCase{InvalidMode::Ignore, "I\nIIII\nIII\n", "I\nIII\n", false, false,
+                             false}));
+
+// Under abort nothing of the invalid line is written, not even the fields
+// before the value.
+TEST(InvalidModeTest, AbortWritesNothingOfTheInvalidLine) {
+  Options options = field(2, ',');
+  options.invalid = InvalidMode::Abort;
+  EXPECT_EQ(convertInput("a,1\nb,IIII\nc,3\n", options).out, "a,I\n");
+}
+
+TEST(UnicodeTest, EachCharacterFoldsToItsLetters) {
+  const int values[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 50, 100, 500, 1000};
+  for (int k = 0; k < 32; k++) {
+    const char character[] = {'\xE2', '\x85', static_cast<char>(0xA0 + k), '\0'};
+    EXPECT_EQ(convertValues({character}).out, std::to_string(values[k % 16]) + "\n")
+        << "U+" << std::hex << 0x2160 + k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unicode, ValueTest,
+    testing::Values(ValueCase{"Ⅻ", "12\n", ""}, ValueCase{"ⅿⅽⅿⅹⅽⅷ", "1998\n", ""},
+                    ValueCase{"ⅯⅭⅯⅩⅭⅧ", "1998\n", ""}, ValueCase{"ⅯCMXCVIII", "1998\n", ""},
+                    ValueCase{"ⅩⅡ", "12\n", ""}, ValueCase{"ⅫI", "13\n", ""},
+                    ValueCase{"ⅣⅠ", "", "not in canonical form; 5 is written V"},
+                    ValueCase{"ⅫⅫ", "", "not in canonical form; 22 is written XXII"},
+                    ValueCase{"ⅯⅯⅯⅯ", "", "not in canonical form"}));
+
+TEST(UnicodeTest, MalformedOrOtherUtf8IsInvalidAndEscaped) {
+  Conversion run = convertValues({"\xE2\x85", "X\xE2\x85", "\xE2\x85\xC0", "\xE2\x86\x90", "\xC3\x89",
+                           "\xE2\x85\xA0\xE2"});
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "roman-convert: '\\xe2\\x85': not a number or Roman numeral\n"
+            "roman-convert: 'X\\xe2\\x85': not a number or Roman numeral\n"
+            "roman-convert: '\\xe2\\x85\\xc0': not a number or Roman numeral\n"
+            "roman-convert: '\\xe2\\x86\\x90': not a number or Roman numeral\n"
+            "roman-convert: '\\xc3\\x89': not a number or Roman numeral\n"
+            "roman-convert: 'Ⅰ\\xe2': not a number or Roman numeral\n");
+}
+
+TEST(UnicodeTest, WritesOneCharacterPerSymbol) {
+  EXPECT_EQ(convertValues({"1998", "4", "3888", "0"}, unicode()).out,
+            "ⅯⅭⅯⅩⅭⅤⅠⅠⅠ\nⅠⅤ\nⅯⅯⅯⅮⅭⅭⅭⅬⅩⅩⅩⅤⅠⅠⅠ\nZERO\n");
+  EXPECT_EQ(convertValues({"1998", "0"}, unicode(true)).out, "ⅿⅽⅿⅹⅽⅴⅰⅰⅰ\nzero\n");
+  // What it writes reads back.
+  EXPECT_EQ(convertValues({"ⅯⅭⅯⅩⅭⅤⅠⅠⅠ", "ⅿⅽⅿⅹⅽⅴⅰⅰⅰ"}).out, "1998\n1998\n");
+}
+
+}  // namespace
