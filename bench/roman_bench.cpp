@@ -1,6 +1,7 @@
 // Benchmarks of the conversion routines and the self-check, with two floors
 // (copying and measuring the canonical texts) to read them against.
 
+#include "convert.h"
 #include "roman.h"
 
 #include <benchmark/benchmark.h>
@@ -99,6 +100,30 @@ void BM_UnitTest(benchmark::State &state) {
 }
 BENCHMARK(BM_UnitTest)->Name("unitTest")->Unit(benchmark::kMicrosecond);
 #endif
+
+// roman-convert's engine on one million lines in memory, numbers and
+// numerals alternating.
+void BM_ConvertLines(benchmark::State &state) {
+  const std::vector<std::string> &texts = canonicalTexts();
+  std::string input;
+  for (int k = 0; k < 1000000; k++) {
+    int n = k % kValues + 1;
+    input += k % 2 == 0 ? std::to_string(n) : texts[n - 1];
+    input += '\n';
+  }
+  for (auto _ : state) {
+    romanconvert::Output out;
+    romanconvert::Output diag;
+    romanconvert::Converter converter({}, out, diag);
+    converter.feed(input.data(), input.size());
+    converter.finish();
+    benchmark::DoNotOptimize(out.text().data());
+  }
+  state.counters["per_line"] = benchmark::Counter(
+      1000000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(input.size()));
+}
+BENCHMARK(BM_ConvertLines)->Name("roman-convert/1M_lines")->Unit(benchmark::kMillisecond);
 
 // Floors: the least any encoder (a copy of its text) or reader (one pass
 // over the text) could cost.

@@ -42,6 +42,6 @@ int main(int argc, char **argv) {
       replayed++;
     }
   }
-  printf("roman_fuzz_replay: %d inputs replayed\n", replayed);
+  printf("%s: %d inputs replayed\n", argv[0], replayed);
   return ok && replayed > 0 ? 0 : 1;
 }

@@ -157,7 +157,7 @@ TEST(CanonicalTest, AgreesWithIsLegalUpToSevenSymbols) {
   int disagreements = 0;
   forEachText(7, [&](const std::string &text) {
     if (text.empty()) return;
-    if (romanconvert::isCanonical(text) != (isLegal(text.c_str()) == 1)) {
+    if ((romanconvert::canonicalValue(text) != 0) != (isLegal(text.c_str()) == 1)) {
       if (++disagreements < 10) ADD_FAILURE() << '"' << text << '"';
     }
   });

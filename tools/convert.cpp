@@ -138,14 +138,14 @@ void Hold::clear() {
   }
 }
 
-bool isCanonical(std::string_view upper) {
-  if (upper.empty() || upper.size() > 15) return false;
+int canonicalValue(std::string_view upper) {
+  if (upper.empty() || upper.size() > 15) return 0;
   char text[ROMAN_BUFFER_SIZE];
   memcpy(text, upper.data(), upper.size());
   text[upper.size()] = '\0';
   int n = romanToDecimal(text);
   char canonical[ROMAN_BUFFER_SIZE];
-  return n >= 1 && n <= 3999 && strcmp(decimalToRoman(n, canonical), text) == 0;
+  return n >= 1 && n <= 3999 && strcmp(decimalToRoman(n, canonical), text) == 0 ? n : 0;
 }
 
 // Lets a Hold copy its bytes into the line's output.
@@ -163,14 +163,16 @@ Converter::Converter(const Options &options, Output &out, Output &diag)
 void Converter::feed(const char *data, size_t size) {
   const char *end = data + size;
   while (data < end && !stopped_) {
-    if (!lineStarted_) beginLine();
+    bool fresh = !lineStarted_;
+    if (fresh) beginLine();
     const char *newline = static_cast<const char *>(memchr(data, '\n', end - data));
     const char *stop = newline != nullptr ? newline : end;
     if (stop > data) {
       // A CR counts as content unless the LF comes next, maybe in the next chunk.
       if (heldCR_) lineData("\r", 1);
       heldCR_ = stop[-1] == '\r';
-      lineData(data, static_cast<size_t>(stop - data) - (heldCR_ ? 1 : 0));
+      size_t size = static_cast<size_t>(stop - data) - (heldCR_ ? 1 : 0);
+      lineData(data, size, fresh && newline != nullptr);
     }
     if (newline == nullptr) return;
     endLine(heldCR_ ? "\r\n" : "\n");
@@ -191,7 +193,7 @@ void Converter::convertArgument(std::string_view value) {
   argumentMode_ = true;
   holdLine_ = true;
   beginLine();
-  lineData(value.data(), value.size());
+  lineData(value.data(), value.size(), true);
   endLine("\n");
 }
 
@@ -211,7 +213,6 @@ void Converter::beginLine() {
   valueStarted_ = false;
   pendingBlanks_ = 0;
   valueEnd_ = 0;
-  leadingZeros_ = false;
   shape_ = Shape::Empty;
   utf8Pending_ = 0;
   text_.clear();
@@ -226,7 +227,11 @@ bool Converter::fieldEnds(char c) const {
   return options_.delimiter >= 0 ? c == static_cast<char>(options_.delimiter) : isBlank(c);
 }
 
-void Converter::lineData(const char *data, size_t size) {
+void Converter::lineData(const char *data, size_t size, bool wholeLine) {
+  if (wholeLine && options_.field == 0) {
+    convertWholeLine(data, size);
+    return;
+  }
   const char *end = data + size;
   while (data < end) {
     if (phase_ == Phase::After) {
@@ -268,6 +273,52 @@ void Converter::lineData(const char *data, size_t size) {
   }
 }
 
+// A line that came in one piece, converted whole: the common case, where no
+// byte needs holding.
+void Converter::convertWholeLine(const char *data, size_t size) {
+  const char *begin = data;
+  const char *end = data + size;
+  while (begin < end && isBlank(*begin)) begin++;
+  while (end > begin && isBlank(end[-1])) end--;
+  phase_ = Phase::After;
+  if (begin == end) return;  // a blank line
+
+  // Plain digits and plain letters, the common values, take a quick look.
+  const char *p = begin;
+  while (p < end && isDigit(static_cast<unsigned char>(*p))) p++;
+  if (p == end) {
+    shape_ = Shape::Digits;
+  } else if (p == begin) {
+    while (p < end && isSymbol(asciiUpper(*p))) p++;
+    if (p == end) shape_ = Shape::Letters;
+  }
+  if (p < end) {
+    shape_ = Shape::Empty;
+    for (p = begin; p < end; p++) {
+      if (isBlank(*p)) {
+        pendingBlanks_++;
+      } else {
+        classify(*p);
+      }
+    }
+  }
+  std::string_view text(begin, static_cast<size_t>(end - begin));
+  if (shape_ == Shape::Digits) {
+    while (!text.empty() && text[0] == '0') text.remove_prefix(1);
+  }
+  std::string result;
+  std::string reason = verdict(text, result);
+  if (reason.empty()) {
+    emit(result);
+    return;
+  }
+  emit(data, size);
+  size_t length = static_cast<size_t>(end - begin);
+  shown_.assign(begin, length < kShownBytes ? length : kShownBytes);
+  shownCut_ = length > kShownBytes;
+  report(reason);
+}
+
 void Converter::valueByte(char c) {
   if (isBlank(c)) {
     if (!valueStarted_) {
@@ -286,8 +337,6 @@ void Converter::valueByte(char c) {
   }
 
   valueStarted_ = true;
-  if (pendingBlanks_ != 0) shape_ = Shape::Other;  // a blank inside the value
-  pendingBlanks_ = 0;
   if (!passThrough_) {
     value_.write(&c, 1);
     valueEnd_ = value_.size();
@@ -298,6 +347,22 @@ void Converter::valueByte(char c) {
     shownCut_ = true;
   }
 
+  classify(c);
+  if (shape_ == Shape::Digits && text_.empty() && c == '0') {
+    // A leading zero: not part of the number's text.
+  } else if (shape_ != Shape::Other && text_.size() < kTextBound) {
+    text_ += c;
+  } else {
+    textCut_ = shape_ != Shape::Other;
+  }
+  if (shape_ == Shape::Other || text_.size() > kLongestValue) passThroughFromHere();
+}
+
+// Follows the value's shape (a number, a minus sign and digits, letters or
+// anything else) one non-blank byte at a time.
+void Converter::classify(char c) {
+  if (pendingBlanks_ != 0) shape_ = Shape::Other;  // a blank inside the value
+  pendingBlanks_ = 0;
   unsigned char u = static_cast<unsigned char>(c);
   if (shape_ == Shape::Empty) {
     if (isDigit(u)) {
@@ -337,19 +402,6 @@ void Converter::valueByte(char c) {
     default:
       break;
   }
-  if (shape_ == Shape::Other) {
-    passThroughFromHere();
-    return;
-  }
-
-  if (shape_ == Shape::Digits && text_.empty() && c == '0') {
-    leadingZeros_ = true;
-  } else if (text_.size() < kTextBound) {
-    text_ += c;
-  } else {
-    textCut_ = true;
-  }
-  if (text_.size() > kLongestValue) passThroughFromHere();
 }
 
 void Converter::passThroughFromHere() {
@@ -364,26 +416,29 @@ void Converter::passThroughFromHere() {
 void Converter::writeNumeral(int n, std::string &to) const {
   char numeral[ROMAN_BUFFER_SIZE];
   decimalToRoman(n, numeral);
+  char written[3 * ROMAN_BUFFER_SIZE];
+  size_t size = 0;
   for (const char *p = numeral; *p != '\0'; p++) {
     unsigned char last = n != 0 && options_.unicode ? unicodeLastByte(*p) : 0;
     if (last != 0) {
-      to += '\xE2';
-      to += '\x85';
-      to += static_cast<char>(options_.lower ? last + 0x10 : last);
+      written[size++] = '\xE2';
+      written[size++] = '\x85';
+      written[size++] = static_cast<char>(options_.lower ? last + 0x10 : last);
     } else {
-      to += options_.lower ? asciiLower(*p) : *p;
+      written[size++] = options_.lower ? asciiLower(*p) : *p;
     }
   }
+  to.append(written, size);
 }
 
-std::string Converter::verdict(std::string &result) const {
+std::string Converter::verdict(std::string_view text, std::string &result) const {
   static const char kOutOfRange[] = "out of range (0 to 3999)";
   static const char kNotAValue[] = "not a number or Roman numeral";
 
   if (shape_ == Shape::Digits) {
-    if (textCut_ || text_.size() > 4) return kOutOfRange;
+    if (textCut_ || text.size() > 4) return kOutOfRange;
     int n = 0;
-    for (char c : text_) n = n * 10 + (c - '0');
+    for (char c : text) n = n * 10 + (c - '0');
     if (n > 3999) return kOutOfRange;
     writeNumeral(n, result);
     return "";
@@ -391,13 +446,18 @@ std::string Converter::verdict(std::string &result) const {
   if (shape_ == Shape::MinusDigits) return kOutOfRange;
   if (shape_ != Shape::Letters || utf8Pending_ != 0) return kNotAValue;
 
-  std::string upper;
-  for (size_t k = 0; k < text_.size(); k++) {
-    if (isRomanCharacter(text_.data() + k, text_.size() - k)) {
-      upper += foldRomanCharacter(static_cast<unsigned char>(text_[k + 2]));
-      k += 2;
-    } else {
-      upper += asciiUpper(text_[k]);
+  std::string upper(text);
+  if (memchr(text.data(), 0xE2, text.size()) == nullptr) {
+    for (char &c : upper) c = asciiUpper(c);
+  } else {
+    upper.clear();
+    for (size_t k = 0; k < text.size(); k++) {
+      if (isRomanCharacter(text.data() + k, text.size() - k)) {
+        upper += foldRomanCharacter(static_cast<unsigned char>(text[k + 2]));
+        k += 2;
+      } else {
+        upper += asciiUpper(text[k]);
+      }
     }
   }
   if (nonRoman_) {
@@ -405,8 +465,9 @@ std::string Converter::verdict(std::string &result) const {
     result += '0';
     return "";
   }
-  if (!textCut_ && isCanonical(upper)) {
-    appendNumber(romanToDecimal(upper.c_str()), result);
+  int value = textCut_ ? 0 : canonicalValue(upper);
+  if (value != 0) {
+    appendNumber(value, result);
     return "";
   }
 
@@ -427,7 +488,7 @@ void Converter::endValue() {
     return;
   }
   std::string result;
-  std::string reason = verdict(result);
+  std::string reason = verdict(text_, result);
   EmitSink sink{*this};
   if (reason.empty()) {
     emit(result);

@@ -82,11 +82,11 @@ void Hold::copyTo(Sink &sink, size_t from) {
   }
 }
 
-// True when upper (uppercase symbols) is a canonical numeral of 1 to 3999:
-// it must be the text decimalToRoman writes for the value romanToDecimal
-// reads from it. That is isLegal's verdict for every non-empty text, at a
-// fraction of its cost.
-bool isCanonical(std::string_view upper);
+// The value of upper (uppercase symbols) when it is a canonical numeral of 1
+// to 3999, else 0. Canonical means being the text decimalToRoman writes for
+// the value romanToDecimal reads from it: isLegal's verdict for every
+// non-empty text, at a fraction of its cost.
+int canonicalValue(std::string_view upper);
 
 // Converts standard input line by line (feed, then finish) or one argument
 // at a time, writing results to out and messages to diag.
@@ -109,9 +109,11 @@ class Converter {
   struct EmitSink;
 
   void beginLine();
-  void lineData(const char *data, size_t size);
+  void lineData(const char *data, size_t size, bool wholeLine = false);
+  void convertWholeLine(const char *data, size_t size);
   void endLine(std::string_view ending);
   void valueByte(char c);
+  void classify(char c);
   void passThroughFromHere();
   void endValue();
   bool fieldEnds(char c) const;
@@ -120,9 +122,9 @@ class Converter {
   void report(std::string_view reason);
   std::string shownValue() const;
 
-  // Fills result with the conversion of the value; returns "" when it
-  // converted, else the reason it did not.
-  std::string verdict(std::string &result) const;
+  // Fills result with the conversion of the value's text (its leading zeros
+  // left out); returns "" when it converted, else the reason it did not.
+  std::string verdict(std::string_view text, std::string &result) const;
   void writeNumeral(int n, std::string &to) const;
 
   Options options_;
@@ -149,7 +151,6 @@ class Converter {
   bool valueStarted_ = false;
   size_t pendingBlanks_ = 0;
   size_t valueEnd_ = 0;  // bytes of value_ up to its last non-blank
-  bool leadingZeros_ = false;
   Shape shape_ = Shape::Empty;
   int utf8Pending_ = 0;  // continuation bytes still due in a U+2160.. character
   std::string text_;     // the value without its leading zeros, up to a bound
