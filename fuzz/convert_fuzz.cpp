@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   options.lower = (data[0] & 1) != 0;
   options.unicode = (data[0] & 2) != 0;
   options.field = (data[0] >> 2) & 3;
-  if ((data[0] & 16) != 0) options.delimiter = delimiters[(data[0] >> 5) & 3];
+  if ((data[0] & 16) != 0) {
+    options.delimiter = static_cast<unsigned char>(delimiters[(data[0] >> 5) & 3]);
+  }
 
   const char *text = reinterpret_cast<const char *>(data + 2);
   const void *newline = memchr(text, '\n', size - 2);

@@ -27,7 +27,11 @@ TEST(ConvertCommandTest, ConvertsArgumentsInOrder) {
 }
 
 TEST(ConvertCommandTest, ReadsStandardInputWithoutValuesOrWithDash) {
-  for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"-"}, {"--", "-"}}) {
+  for (const std::vector<std::string> &args : {
+           std::vector<std::string>{},
+           {     "-"},
+           { "--", "-"}
+  }) {
     ProcessResult run = convert(args, "12\nIIII\n\nmmxxiv\r\n");
     EXPECT_EQ(run.out, "XII\nIIII\n\n2024\r\n");
     EXPECT_EQ(run.err, "roman-convert: line 2: 'IIII': not in canonical form; 4 is written IV\n");
@@ -69,19 +73,23 @@ TEST_P(UsageErrorTest, ExitsTwoWithAHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, UsageErrorTest,
-    testing::Values(UsageCase{{"--bogus"}, "roman-convert: unrecognized option '--bogus'"},
-                    UsageCase{{"-x"}, "roman-convert: invalid option -- 'x'"},
-                    UsageCase{{"-5"}, "roman-convert: invalid option -- '5'"},
-                    UsageCase{{"--lower=yes"}, "roman-convert: option '--lower' doesn't allow an argument"},
-                    UsageCase{{"-f"}, "roman-convert: option requires an argument -- 'f'"},
-                    UsageCase{{"--field"}, "roman-convert: option '--field' requires an argument"},
-                    UsageCase{{"-f", "0"}, "roman-convert: invalid field value '0'"},
-                    UsageCase{{"-f", "2,3"}, "roman-convert: invalid field value '2,3'"},
-                    UsageCase{{"-f", "2-"}, "roman-convert: invalid field value '2-'"},
-                    UsageCase{{"-f", "+2"}, "roman-convert: invalid field value '+2'"},
-                    UsageCase{{"-d", ",,"}, "roman-convert: the delimiter must be a single character"},
-                    UsageCase{{"-d", ""}, "roman-convert: the delimiter must be a single character"},
-                    UsageCase{{"--invalid=bogus"}, "roman-convert: invalid argument 'bogus' for '--invalid'"}));
+    testing::Values(
+        UsageCase{
+            {"--bogus"},
+            "roman-convert: unrecognized option '--bogus'"
+},
+        UsageCase{{"-x"}, "roman-convert: invalid option -- 'x'"},
+        UsageCase{{"-5"}, "roman-convert: invalid option -- '5'"},
+        UsageCase{{"--lower=yes"}, "roman-convert: option '--lower' doesn't allow an argument"},
+        UsageCase{{"-f"}, "roman-convert: option requires an argument -- 'f'"},
+        UsageCase{{"--field"}, "roman-convert: option '--field' requires an argument"},
+        UsageCase{{"-f", "0"}, "roman-convert: invalid field value '0'"},
+        UsageCase{{"-f", "2,3"}, "roman-convert: invalid field value '2,3'"},
+        UsageCase{{"-f", "2-"}, "roman-convert: invalid field value '2-'"},
+        UsageCase{{"-f", "+2"}, "roman-convert: invalid field value '+2'"},
+        UsageCase{{"-d", ",,"}, "roman-convert: the delimiter must be a single character"},
+        UsageCase{{"-d", ""}, "roman-convert: the delimiter must be a single character"},
+        UsageCase{{"--invalid=bogus"}, "roman-convert: invalid argument 'bogus' for '--invalid'"}));
 
 TEST(ConvertCommandTest, HelpAndVersionGoToStandardOutput) {
   ProcessResult help = convert({"--help", "--bogus-after-help-is-never-read"});
@@ -133,7 +141,8 @@ TEST(ConvertCommandTest, StreamsAHugeLineInBoundedMemory) {
   EXPECT_EQ(huge.err, message);
   EXPECT_EQ(small.err, message);
   EXPECT_LE(huge.maxRssKiB, small.maxRssKiB + 1024)
-      << "peak RSS " << small.maxRssKiB << " KiB for 1 MiB, " << huge.maxRssKiB << " KiB for 256 MiB";
+      << "peak RSS " << small.maxRssKiB << " KiB for 1 MiB, " << huge.maxRssKiB
+      << " KiB for 256 MiB";
 }
 
 }  // namespace

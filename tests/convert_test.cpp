@@ -36,7 +36,7 @@ Conversion convertValues(const std::vector<std::string> &values, const Options &
 
 // Feeds input in chunks of at most chunk bytes, as reads of a pipe would.
 Conversion convertInput(const std::string &input, const Options &options = {},
-                 size_t chunk = std::string::npos) {
+                        size_t chunk = std::string::npos) {
   Output out;
   Output err;
   Converter converter(options, out, err);
@@ -86,7 +86,8 @@ class ValueTest : public testing::TestWithParam<ValueCase> {};
 TEST_P(ValueTest, ConvertsOrReports) {
   const ValueCase &c = GetParam();
   Conversion run = convertValues({c.value});
-  std::string err = *c.err == '\0' ? "" : std::string("roman-convert: '") + c.value + "': " + c.err + "\n";
+  std::string err =
+      *c.err == '\0' ? "" : std::string("roman-convert: '") + c.value + "': " + c.err + "\n";
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.err, err);
   EXPECT_EQ(run.failed, *c.err != '\0');
@@ -95,10 +96,10 @@ TEST_P(ValueTest, ConvertsOrReports) {
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ValueTest,
     testing::Values(ValueCase{"1998", "MCMXCVIII\n", ""}, ValueCase{"1", "I\n", ""},
-                    ValueCase{"3888", "MMMDCCCLXXXVIII\n", ""}, ValueCase{"3999", "MMMCMXCIX\n", ""},
-                    ValueCase{"0", "ZERO\n", ""}, ValueCase{"000", "ZERO\n", ""},
-                    ValueCase{"0042", "XLII\n", ""}, ValueCase{"1000", "M\n", ""},
-                    ValueCase{"4000", "", "out of range (0 to 3999)"},
+                    ValueCase{"3888", "MMMDCCCLXXXVIII\n", ""},
+                    ValueCase{"3999", "MMMCMXCIX\n", ""}, ValueCase{"0", "ZERO\n", ""},
+                    ValueCase{"000", "ZERO\n", ""}, ValueCase{"0042", "XLII\n", ""},
+                    ValueCase{"1000", "M\n", ""}, ValueCase{"4000", "", "out of range (0 to 3999)"},
                     ValueCase{"00004000", "", "out of range (0 to 3999)"},
                     ValueCase{"99999999999999999999999", "", "out of range (0 to 3999)"},
                     ValueCase{"-5", "", "out of range (0 to 3999)"},
@@ -107,28 +108,28 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Numerals, ValueTest,
     testing::Values(ValueCase{"MCMXCVIII", "1998\n", ""}, ValueCase{"xiv", "14\n", ""},
-                    ValueCase{"McMxCvIiI", "1998\n", ""}, ValueCase{"MMMDCCCLXXXVIII", "3888\n", ""},
-                    ValueCase{"ZERO", "0\n", ""}, ValueCase{"zero", "0\n", ""},
-                    ValueCase{"ZeRo", "0\n", ""},
+                    ValueCase{"McMxCvIiI", "1998\n", ""},
+                    ValueCase{"MMMDCCCLXXXVIII", "3888\n", ""}, ValueCase{"ZERO", "0\n", ""},
+                    ValueCase{"zero", "0\n", ""}, ValueCase{"ZeRo", "0\n", ""},
                     ValueCase{"IIII", "", "not in canonical form; 4 is written IV"},
                     ValueCase{"IM", "", "not in canonical form; 999 is written CMXCIX"},
                     ValueCase{"vx", "", "not in canonical form; 5 is written V"},
                     ValueCase{"MMMM", "", "not in canonical form"},
-                    ValueCase{"IIIIIIIIIIIIIIIII", "", "not in canonical form; 17 is written XVII"}));
+                    ValueCase{"IIIIIIIIIIIIIIIII", "",
+                              "not in canonical form; 17 is written XVII"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    NeitherNumberNorNumeral, ValueTest,
-    testing::Values(ValueCase{"XA", "", "not a number or Roman numeral"},
-                    ValueCase{"1 2", "", "not a number or Roman numeral"},
-                    ValueCase{"X I", "", "not a number or Roman numeral"},
-                    ValueCase{"+5", "", "not a number or Roman numeral"},
-                    ValueCase{"-", "", "not a number or Roman numeral"},
-                    ValueCase{"-X", "", "not a number or Roman numeral"},
-                    ValueCase{"12abc", "", "not a number or Roman numeral"},
-                    ValueCase{"0x10", "", "not a number or Roman numeral"},
-                    ValueCase{"0ZERO", "", "not a number or Roman numeral"},
-                    ValueCase{"ZEROS", "", "not a number or Roman numeral"},
-                    ValueCase{"1e3", "", "not a number or Roman numeral"}));
+INSTANTIATE_TEST_SUITE_P(NeitherNumberNorNumeral, ValueTest,
+                         testing::Values(ValueCase{"XA", "", "not a number or Roman numeral"},
+                                         ValueCase{"1 2", "", "not a number or Roman numeral"},
+                                         ValueCase{"X I", "", "not a number or Roman numeral"},
+                                         ValueCase{"+5", "", "not a number or Roman numeral"},
+                                         ValueCase{"-", "", "not a number or Roman numeral"},
+                                         ValueCase{"-X", "", "not a number or Roman numeral"},
+                                         ValueCase{"12abc", "", "not a number or Roman numeral"},
+                                         ValueCase{"0x10", "", "not a number or Roman numeral"},
+                                         ValueCase{"0ZERO", "", "not a number or Roman numeral"},
+                                         ValueCase{"ZEROS", "", "not a number or Roman numeral"},
+                                         ValueCase{"1e3", "", "not a number or Roman numeral"}));
 
 TEST(ValueTest, IgnoresBlanksAroundAValue) {
   EXPECT_EQ(convertValues({" \t12\t ", "  xiv", "0 "}).out, "XII\n14\nZERO\n");
@@ -143,12 +144,16 @@ TEST(ValueTest, LowerWritesEveryNumeralInLowercase) {
 
 // Messages never carry control bytes or megabytes of the value.
 TEST(ValueTest, MessagesShowTheValueSafelyAndCut) {
-  Conversion run = convertValues({"\x1b[31m", "X\xff", std::string(41, 'A'), "  " + std::string(40, 'A') + "  "});
+  Conversion run = convertValues(
+      {"\x1b[31m", "X\xff", std::string(41, 'A'), "  " + std::string(40, 'A') + "  "});
   EXPECT_EQ(run.err,
             "roman-convert: '\\x1b[31m': not a number or Roman numeral\n"
             "roman-convert: 'X\\xff': not a number or Roman numeral\n"
-            "roman-convert: '" + std::string(40, 'A') + "...': not a number or Roman numeral\n"
-            "roman-convert: '" + std::string(40, 'A') + "': not a number or Roman numeral\n");
+            "roman-convert: '" +
+                std::string(40, 'A') +
+                "...': not a number or Roman numeral\n"
+                "roman-convert: '" +
+                std::string(40, 'A') + "': not a number or Roman numeral\n");
 }
 
 // The command's legality check agrees with isLegal on every non-empty text
@@ -197,8 +202,10 @@ TEST(InputTest, LongLinesConvertOrCopyThroughExactly) {
 
   std::string blanks;
   for (int k = 0; k < (1 << 19); k++) blanks += k % 3 == 0 ? "\t" : " ";
-  for (const std::string &line : {std::string(1 << 20, '0') + "x\n", blanks + "IIII" + blanks + "\n",
-                                  std::string(1 << 20, 'M') + "\n"}) {
+  std::string blanksAround = blanks;
+  blanksAround.append("IIII").append(blanks).append("\n");
+  for (const std::string &line :
+       {std::string(1 << 20, '0') + "x\n", blanksAround, std::string(1 << 20, 'M') + "\n"}) {
     Conversion run = convertInput(line + "5\n", {}, 4096);
     EXPECT_EQ(run.out, line + "V\n");
     EXPECT_TRUE(run.failed);
@@ -228,14 +235,14 @@ TEST_P(FieldTest, ConvertsOnlyTheFieldAndCopiesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blanks, FieldTest,
-    testing::Values(FieldCase{field(1), "12 rest", "XII rest", ""},
-                    FieldCase{field(2), "Louis  XIV\t1643", "Louis  14\t1643", ""},
-                    FieldCase{field(3), "a  b\t\t12", "a  b\t\tXII", ""},
-                    FieldCase{field(1), "  12  x", "  XII  x", ""},
-                    FieldCase{field(4), "a b 12", "a b 12", ""},
-                    FieldCase{field(2), "", "", ""},
-                    FieldCase{field(2), "a IIII b", "a IIII b",
-                              "roman-convert: line 1: 'IIII': not in canonical form; 4 is written IV\n"}));
+    testing::Values(
+        FieldCase{field(1), "12 rest", "XII rest", ""},
+        FieldCase{field(2), "Louis  XIV\t1643", "Louis  14\t1643", ""},
+        FieldCase{field(3), "a  b\t\t12", "a  b\t\tXII", ""},
+        FieldCase{field(1), "  12  x", "  XII  x", ""}, FieldCase{field(4), "a b 12", "a b 12", ""},
+        FieldCase{field(2), "", "", ""},
+        FieldCase{field(2), "a IIII b", "a IIII b",
+                  "roman-convert: line 1: 'IIII': not in canonical form; 4 is written IV\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Delimiter, FieldTest,
@@ -255,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ModeCase {
   InvalidMode mode;
-  const char *out;       // for the lines 1, IIII, 3
-  const char *argsOut;   // for the same three values as arguments
+  const char *out;      // for the lines 1, IIII, 3
+  const char *argsOut;  // for the same three values as arguments
   bool reported;
   bool failed;
   bool stopped;
@@ -315,8 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"ⅯⅯⅯⅯ", "", "not in canonical form"}));
 
 TEST(UnicodeTest, MalformedOrOtherUtf8IsInvalidAndEscaped) {
-  Conversion run = convertValues({"\xE2\x85", "X\xE2\x85", "\xE2\x85\xC0", "\xE2\x86\x90", "\xC3\x89",
-                           "\xE2\x85\xA0\xE2"});
+  Conversion run = convertValues(
+      {"\xE2\x85", "X\xE2\x85", "\xE2\x85\xC0", "\xE2\x86\x90", "\xC3\x89", "\xE2\x85\xA0\xE2"});
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "roman-convert: '\\xe2\\x85': not a number or Roman numeral\n"

@@ -10,8 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-extern char **environ;
-
 std::string readFile(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -48,11 +46,13 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const std::string
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
   std::vector<char *> args;
+  args.reserve(argv.size() + 1);
   for (const std::string &arg : argv) args.push_back(const_cast<char *>(arg.c_str()));
   args.push_back(nullptr);
   std::vector<std::string> environment(env);
   for (char **entry = environ; *entry != nullptr; entry++) environment.emplace_back(*entry);
   std::vector<char *> envp;
+  envp.reserve(environment.size() + 1);
   for (std::string &entry : environment) envp.push_back(&entry[0]);
   envp.push_back(nullptr);
 

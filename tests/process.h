@@ -10,10 +10,10 @@
 #include <vector>
 
 struct ProcessResult {
-  int status = -1;       // as waitpid reports it
-  std::string out;       // standard output, unless it went to a path of its own
-  std::string err;       // standard error
-  long maxRssKiB = 0;    // the child's peak resident memory
+  int status = -1;     // as waitpid reports it
+  std::string out;     // standard output, unless it went to a path of its own
+  std::string err;     // standard error
+  long maxRssKiB = 0;  // the child's peak resident memory
 };
 
 // Runs argv[0] with argv. Standard input is the file inputPath (/dev/null
@@ -21,8 +21,7 @@ struct ProcessResult {
 // back, when empty), and env entries ("NAME=value") are added to the
 // environment.
 ProcessResult runProcess(const std::vector<std::string> &argv, const std::string &inputPath = "",
-                         const std::string &outPath = "",
-                         const std::vector<std::string> &env = {});
+                         const std::string &outPath = "", const std::vector<std::string> &env = {});
 
 // A path in the temporary directory that no other test process uses.
 std::string tempPath(const std::string &name);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Calls visit with every text of 0 to maxLength symbols (7^k texts of each
 // length k), counting in base 7 over "IVXLCDM".
@@ -12,7 +13,7 @@ template <class Visit>
 void forEachText(size_t maxLength, Visit visit) {
   const char symbols[] = "IVXLCDM";
   std::string text;
-  std::string digits;
+  std::vector<int> digits;
   for (size_t length = 0; length <= maxLength; length++) {
     text.assign(length, symbols[0]);
     digits.assign(length, 0);
@@ -25,7 +26,7 @@ void forEachText(size_t maxLength, Visit visit) {
         k++;
       }
       if (k == length) break;
-      text[k] = symbols[static_cast<int>(++digits[k])];
+      text[k] = symbols[++digits[k]];
     }
   }
 }

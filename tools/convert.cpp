@@ -40,8 +40,16 @@ char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 bool isSymbol(char upper) {
   switch (upper) {
-    case 'I': case 'V': case 'X': case 'L': case 'C': case 'D': case 'M': return true;
-    default: return false;
+    case 'I':
+    case 'V':
+    case 'X':
+    case 'L':
+    case 'C':
+    case 'D':
+    case 'M':
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -55,8 +63,7 @@ bool isRomanCharacter(const char *p, size_t size) {
 
 const char *foldRomanCharacter(unsigned char last) {
   static const char *const letters[16] = {
-      "I", "II", "III", "IV", "V", "VI", "VII", "VIII",
-      "IX", "X", "XI", "XII", "L", "C", "D", "M",
+      "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "L", "C", "D", "M",
   };
   return letters[last & 0x0F];
 }
@@ -76,7 +83,9 @@ void appendNumber(int n, std::string &to) {
 }
 
 #ifdef _WIN32
-int seekTo(FILE *file, size_t offset) { return _fseeki64(file, static_cast<__int64>(offset), SEEK_SET); }
+int seekTo(FILE *file, size_t offset) {
+  return _fseeki64(file, static_cast<__int64>(offset), SEEK_SET);
+}
 #else
 int seekTo(FILE *file, size_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET); }
 #endif

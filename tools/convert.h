@@ -98,9 +98,9 @@ class Converter {
   void finish();                             // end of input
   void convertArgument(std::string_view value);
 
-  bool stopped() const { return stopped_; }    // an invalid value under --invalid=abort
-  bool anyFailed() const { return failed_; }   // an invalid value that sets the exit status
-  bool flushEachLine = false;                  // for input typed at a terminal
+  bool stopped() const { return stopped_; }   // an invalid value under --invalid=abort
+  bool anyFailed() const { return failed_; }  // an invalid value that sets the exit status
+  bool flushEachLine = false;                 // for input typed at a terminal
 
  private:
   enum class Phase { Before, Value, After };
@@ -141,12 +141,12 @@ class Converter {
   // The current line.
   Hold line_;
   Phase phase_ = Phase::Before;
-  size_t field_ = 0;       // the field the line is in
+  size_t field_ = 0;  // the field the line is in
   bool inBlankRun_ = true;
   bool lineInvalid_ = false;
 
   // The value being converted.
-  Hold value_;           // its raw bytes, while the verdict is pending
+  Hold value_;                // its raw bytes, while the verdict is pending
   bool passThrough_ = false;  // known invalid: its bytes go straight out
   bool valueStarted_ = false;
   size_t pendingBlanks_ = 0;
@@ -156,7 +156,7 @@ class Converter {
   std::string text_;     // the value without its leading zeros, up to a bound
   bool textCut_ = false;
   bool nonRoman_ = false;  // a letter that is no symbol
-  std::string shown_;    // its first bytes, for messages
+  std::string shown_;      // its first bytes, for messages
   bool shownCut_ = false;
 };
 

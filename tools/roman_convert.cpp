@@ -98,16 +98,17 @@ Action applyArgument(char option, std::string_view arg, Options &options) {
       return Action::Convert;
     default: {
       static const char *const modes[] = {"fail", "abort", "warn", "ignore"};
-      static const InvalidMode values[] = {InvalidMode::Fail, InvalidMode::Abort,
-                                           InvalidMode::Warn, InvalidMode::Ignore};
+      static const InvalidMode values[] = {InvalidMode::Fail, InvalidMode::Abort, InvalidMode::Warn,
+                                           InvalidMode::Ignore};
       for (size_t k = 0; k < 4; k++) {
         if (arg == modes[k]) {
           options.invalid = values[k];
           return Action::Convert;
         }
       }
-      return usageError("invalid argument '" + std::string(arg) +
-                        "' for '--invalid'\nValid arguments are: 'fail', 'abort', 'warn', 'ignore'");
+      return usageError(
+          "invalid argument '" + std::string(arg) +
+          "' for '--invalid'\nValid arguments are: 'fail', 'abort', 'warn', 'ignore'");
     }
   }
 }
@@ -143,10 +144,16 @@ const LongOption *findLongOption(std::string_view name, bool &ambiguous) {
 
 Action applyFlag(char key, Command &command) {
   switch (key) {
-    case 'l': command.options.lower = true; return Action::Convert;
-    case 'u': command.options.unicode = true; return Action::Convert;
-    case 'h': return Action::Help;
-    default: return Action::Version;
+    case 'l':
+      command.options.lower = true;
+      return Action::Convert;
+    case 'u':
+      command.options.unicode = true;
+      return Action::Convert;
+    case 'h':
+      return Action::Help;
+    default:
+      return Action::Version;
   }
 }
 
@@ -181,8 +188,8 @@ Command parseCommandLine(int argc, char **argv) {
         command.action = usageError(std::string(ambiguous ? "option '" : "unrecognized option '") +
                                     std::string(arg) + (ambiguous ? "' is ambiguous" : "'"));
       } else if (!option->takesArgument && hasValue) {
-        command.action = usageError("option '--" + std::string(option->name) +
-                                    "' doesn't allow an argument");
+        command.action =
+            usageError("option '--" + std::string(option->name) + "' doesn't allow an argument");
       } else if (!option->takesArgument) {
         command.action = applyFlag(option->key, command);
       } else if (!hasValue && i + 1 >= argc) {
@@ -203,8 +210,7 @@ Command parseCommandLine(int argc, char **argv) {
         } else if (i + 1 < argc) {
           command.action = applyArgument(key, argv[++i], command.options);
         } else {
-          command.action =
-              usageError(std::string("option requires an argument -- '") + key + "'");
+          command.action = usageError(std::string("option requires an argument -- '") + key + "'");
         }
         break;
       } else {
