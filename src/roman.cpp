@@ -259,11 +259,11 @@ static void pauseConsole(void) { (void)system("pause"); }
 #include <csignal>
 
 // Elsewhere no shell has a "pause" command, so wait for one key ourselves,
-// and only when someone is at a terminal to press it.
+// and only when someone is at a terminal to read the text and press it.
 static void ignoreSignal(int) {}
 
 static void pauseConsole(void) {
-  if (!isatty(STDIN_FILENO)) return;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return;
 
   struct termios saved;
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
@@ -287,6 +287,9 @@ static void pauseConsole(void) {
   char key;
   ssize_t got = read(STDIN_FILENO, &key, 1);
   int interrupted = got < 0 && errno == EINTR;
+  // One key may send several bytes (an arrow's escape sequence, a paste):
+  // the rest must not reach the shell after us.
+  tcflush(STDIN_FILENO, TCIFLUSH);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   sigaction(SIGINT, &previous, nullptr);
   fputs("\n", stdout);

@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -59,23 +58,38 @@ TEST(SelfCheckTest, ReportsNoErrorsAndTheLongestNumeral) {
 class TerminalTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+    // POSIX's own calls, rather than openpty, which not every system has.
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(grantpt(master_), 0);
+    ASSERT_EQ(unlockpt(master_), 0);
+    const char *name = ptsname(master_);
+    ASSERT_NE(name, nullptr);
+    slave_ = open(name, O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave_, 0);
     ASSERT_EQ(tcgetattr(slave_, &before_), 0);
+  }
+
+  // Starts the program with the terminal as its standard input and error,
+  // and as its standard output too unless outPath names a file for it.
+  void start(const std::string &outPath = "") {
     pid_ = fork();
     ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      // The child: a session of its own with the terminal as its controlling
-      // one, so that Ctrl-C reaches it as SIGINT.
-      setsid();
-      ioctl(slave_, TIOCSCTTY, 0);
-      dup2(slave_, 0);
-      dup2(slave_, 1);
-      dup2(slave_, 2);
-      close(master_);
-      close(slave_);
-      execl(ROMAN_EXE, ROMAN_EXE, static_cast<char *>(nullptr));
-      _exit(127);
-    }
+    if (pid_ != 0) return;
+    // The child: a session of its own with the terminal as its controlling
+    // one, so that Ctrl-C reaches it as SIGINT.
+    setsid();
+#ifdef TIOCSCTTY
+    ioctl(slave_, TIOCSCTTY, 0);
+#endif
+    int out = outPath.empty() ? slave_ : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(slave_, 0);
+    dup2(out, 1);
+    dup2(slave_, 2);
+    close(master_);
+    close(slave_);
+    execl(ROMAN_EXE, ROMAN_EXE, static_cast<char *>(nullptr));
+    _exit(127);
   }
 
   void TearDown() override {
@@ -137,6 +151,7 @@ class TerminalTest : public testing::Test {
 const char kPrompt[] = "Press any key to continue . . . ";
 
 TEST_F(TerminalTest, WaitsForOneKeyThenExitsZero) {
+  start();
   ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
   EXPECT_NE(seen_.find(std::string("from 1 to 3999\r\n") + kPrompt), std::string::npos) << seen_;
 
@@ -155,12 +170,46 @@ TEST_F(TerminalTest, WaitsForOneKeyThenExitsZero) {
 }
 
 TEST_F(TerminalTest, CtrlCEndsTheWaitWithTheTerminalRestored) {
+  start();
   ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
   ASSERT_EQ(write(master_, "\x03", 1), 1);
   int status = waitForExit();
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   expectTerminalRestored();
+}
+
+// An arrow key sends three bytes: all of them are one key press, and none
+// may be left for the shell to read after the program.
+TEST_F(TerminalTest, AKeyOfSeveralBytesLeavesNothingBehind) {
+  start();
+  ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
+  ASSERT_EQ(write(master_, "\x1b[A", 3), 3);
+  int status = waitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  // In canonical mode a partial line looks like nothing pending, so look in
+  // raw mode, without waiting.
+  termios raw = before_;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &raw), 0);
+  char left[16];
+  EXPECT_LE(read(slave_, left, sizeof left), 0) << "bytes left on the terminal";
+}
+
+// With standard output going elsewhere nobody sees a prompt, so nothing
+// waits: the file holds exactly the program's text.
+TEST_F(TerminalTest, DoesNotWaitWhenOutputIsRedirected) {
+  std::string outPath = tempPath("terminal_stdout.txt");
+  start(outPath);
+  int status = waitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readFile(outPath), readFile(ROMAN_EXPECTED_OUTPUT));
+  EXPECT_EQ(seen_, "");
 }
 
 }  // namespace
