@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the .deb of a build tree, checks that it holds the program, the
-# header, the library, the CMake package and the pkg-config file, extracts it
+# Builds the .deb of a build tree, checks that it holds the programs, the
+# header, the library, the CMake package, the pkg-config file and the manual
+# pages, extracts it
 # (without installing it) and runs the program from there.
 #
 # usage: check_package.sh BUILD_DIR WORK_DIR EXPECTED_TRANSCRIPT
@@ -18,7 +19,8 @@ deb=$(find "$work" -maxdepth 1 -name '*.deb')
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 for want in ./usr/bin/roman ./usr/include/roman.h 'libroman\.(a|so)' \
   '/cmake/roman/roman-config\.cmake' '/cmake/roman/roman-config-version\.cmake' \
-  '/cmake/roman/roman-targets\.cmake' '/pkgconfig/roman\.pc'; do
+  '/cmake/roman/roman-targets\.cmake' '/pkgconfig/roman\.pc' ./usr/bin/roman-convert \
+  ./usr/share/man/man1/roman.1 ./usr/share/man/man1/roman-convert.1; do
   grep -Eq -- "$want" "$work/contents" || fail "the package has no $want"
 done
 dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "no dependency on libc6"

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cctype>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,27 @@ TEST(ConvertCommandTest, HelpAndVersionGoToStandardOutput) {
   ProcessResult version = convert({"--version"});
   EXPECT_EQ(exitStatus(version), 0);
   EXPECT_EQ(version.out, "roman-convert 1.0.0\n");
+}
+
+// The long option names a text mentions ("--field", written "\-\-field" in roff).
+std::set<std::string> longOptions(std::string text) {
+  for (size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) {
+    text.erase(at, 1);
+  }
+  std::set<std::string> names;
+  for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+    size_t end = at + 2;
+    while (end < text.size() && (islower(static_cast<unsigned char>(text[end])) != 0)) end++;
+    if (end > at + 2) names.insert(text.substr(at, end - at));
+  }
+  return names;
+}
+
+TEST(ConvertCommandTest, HelpAndTheManualPageListTheSameOptions) {
+  std::set<std::string> help = longOptions(convert({"--help"}).out);
+  EXPECT_EQ(help, longOptions(readFile(ROMAN_CONVERT_MAN)));
+  EXPECT_EQ(help, (std::set<std::string>{"--delimiter", "--field", "--help", "--invalid",
+                                         "--lower", "--unicode", "--version"}));
 }
 
 TEST(ConvertCommandTest, ReportsAFailedWriteAndExitsOne) {
