@@ -102,7 +102,7 @@ BENCHMARK(BM_UnitTest)->Name("unitTest")->Unit(benchmark::kMicrosecond);
 #endif
 
 // roman-convert's engine on one million lines in memory, numbers and
-// numerals alternating.
+// numerals alternating, its output thrown away.
 void BM_ConvertLines(benchmark::State &state) {
   const std::vector<std::string> &texts = canonicalTexts();
   std::string input;
@@ -111,14 +111,18 @@ void BM_ConvertLines(benchmark::State &state) {
     input += k % 2 == 0 ? std::to_string(n) : texts[n - 1];
     input += '\n';
   }
+  // Written in blocks to the null device, as the command writes to a file.
+  FILE *null = fopen("/dev/null", "wb");
+  setvbuf(null, nullptr, _IONBF, 0);
   for (auto _ : state) {
-    romanconvert::Output out;
+    romanconvert::Output out(null);
     romanconvert::Output diag;
     romanconvert::Converter converter({}, out, diag);
     converter.feed(input.data(), input.size());
     converter.finish();
-    benchmark::DoNotOptimize(out.text().data());
+    out.flush();
   }
+  fclose(null);
   state.counters["per_line"] = benchmark::Counter(
       1000000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(input.size()));

@@ -34,7 +34,7 @@ Result convertLine(const std::string &line, const Options &options, size_t split
   converter.feed(line.data(), split);
   converter.feed(line.data() + split, line.size() - split);
   converter.finish();
-  return {out.text(), err.text().empty()};
+  return {std::string(out.text()), err.text().empty()};
 }
 
 Result convertArgument(const std::string &line, const Options &options) {
@@ -42,7 +42,7 @@ Result convertArgument(const std::string &line, const Options &options) {
   Output err;
   Converter converter(options, out, err);
   converter.convertArgument(line);
-  return {out.text(), err.text().empty()};
+  return {std::string(out.text()), err.text().empty()};
 }
 
 void require(bool ok, const char *what, const std::string &line) {

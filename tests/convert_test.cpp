@@ -31,7 +31,8 @@ Conversion convertValues(const std::vector<std::string> &values, const Options &
   Output err;
   Converter converter(options, out, err);
   for (const std::string &value : values) converter.convertArgument(value);
-  return {out.text(), err.text(), converter.anyFailed(), converter.stopped()};
+  return {std::string(out.text()), std::string(err.text()), converter.anyFailed(),
+          converter.stopped()};
 }
 
 // Feeds input in chunks of at most chunk bytes, as reads of a pipe would.
@@ -44,7 +45,8 @@ Conversion convertInput(const std::string &input, const Options &options = {},
     converter.feed(input.data() + at, std::min(chunk, input.size() - at));
   }
   converter.finish();
-  return {out.text(), err.text(), converter.anyFailed(), converter.stopped()};
+  return {std::string(out.text()), std::string(err.text()), converter.anyFailed(),
+          converter.stopped()};
 }
 
 Options lower() {

@@ -10,6 +10,7 @@
 
 #include "roman.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -18,7 +19,6 @@ namespace romanconvert {
 
 namespace {
 
-constexpr size_t kOutputBlock = 1 << 16;
 constexpr size_t kHoldInMemory = 1 << 16;
 // The longest valid value without its leading zeros: 15 symbols, each at
 // most 3 bytes as a Unicode numeral.
@@ -92,19 +92,20 @@ int seekTo(FILE *file, size_t offset) { return fseeko(file, static_cast<off_t>(o
 
 }  // namespace
 
-void Output::write(const char *data, size_t size) {
+void Output::makeRoom(size_t size) {
+  if (file_ != nullptr && flush() && size <= buffer_.size()) return;
   if (error_ != 0) return;
-  buffer_.append(data, size);
-  if (file_ != nullptr && buffer_.size() >= kOutputBlock) flush();
+  // In memory, or a piece larger than a block: the buffer grows.
+  buffer_.resize(std::max(2 * buffer_.size(), used_ + size));
 }
 
 bool Output::flush() {
   if (file_ == nullptr || error_ != 0) return error_ == 0;
   errno = 0;
-  if (!buffer_.empty() && fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+  if (used_ != 0 && fwrite(buffer_.data(), 1, used_, file_) != used_) {
     error_ = errno != 0 ? errno : EIO;
   }
-  buffer_.clear();
+  used_ = 0;
   if (error_ == 0 && fflush(file_) != 0) error_ = errno != 0 ? errno : EIO;
   return error_ == 0;
 }

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace romanconvert {
 
@@ -27,20 +29,31 @@ struct Options {
 class Output {
  public:
   Output() = default;
-  explicit Output(FILE *file) : file_(file) {}
+  explicit Output(FILE *file) : file_(file), buffer_(kBlock) {}
   Output(const Output &) = delete;
   Output &operator=(const Output &) = delete;
 
-  void write(const char *data, size_t size);
+  void write(const char *data, size_t size) {
+    if (size > buffer_.size() - used_) {
+      makeRoom(size);
+      if (error_ != 0) return;
+    }
+    memcpy(buffer_.data() + used_, data, size);
+    used_ += size;
+  }
   void write(std::string_view text) { write(text.data(), text.size()); }
   bool flush();  // hands what is buffered to the stream; false on a write error
   bool failed() const { return error_ != 0; }
   int error() const { return error_; }
-  const std::string &text() const { return buffer_; }  // the bytes kept in memory
+  std::string_view text() const { return {buffer_.data(), used_}; }  // kept in memory
 
  private:
+  static constexpr size_t kBlock = 1 << 16;
+  void makeRoom(size_t size);
+
   FILE *file_ = nullptr;
-  std::string buffer_;
+  std::vector<char> buffer_;
+  size_t used_ = 0;
   int error_ = 0;
 };
 
