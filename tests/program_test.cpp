@@ -54,6 +54,8 @@ TEST(SelfCheckTest, ReportsNoErrorsAndTheLongestNumeral) {
             "maxLen=15\nunitTest() finished, 0 error found from 1 to 3999\n");
 }
 
+const char kPrompt[] = "Press any key to continue . . . ";
+
 // The program on a pseudo-terminal, driven from its master side.
 class TerminalTest : public testing::Test {
  protected:
@@ -134,6 +136,15 @@ class TerminalTest : public testing::Test {
     return -1;
   }
 
+  // Starts the program, sends keys once it prompts, and returns its wait
+  // status (-1 when there was no prompt or no end).
+  int answerPrompt(const std::string &keys) {
+    start();
+    if (!readUntil(kPrompt, 10000)) return -1;
+    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return -1;
+    return waitForExit();
+  }
+
   void expectTerminalRestored() {
     termios after;
     ASSERT_EQ(tcgetattr(slave_, &after), 0);
@@ -147,8 +158,6 @@ class TerminalTest : public testing::Test {
   termios before_{};
   std::string seen_;
 };
-
-const char kPrompt[] = "Press any key to continue . . . ";
 
 TEST_F(TerminalTest, WaitsForOneKeyThenExitsZero) {
   start();
@@ -170,10 +179,7 @@ TEST_F(TerminalTest, WaitsForOneKeyThenExitsZero) {
 }
 
 TEST_F(TerminalTest, CtrlCEndsTheWaitWithTheTerminalRestored) {
-  start();
-  ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
-  ASSERT_EQ(write(master_, "\x03", 1), 1);
-  int status = waitForExit();
+  int status = answerPrompt("\x03");
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   expectTerminalRestored();
@@ -182,10 +188,7 @@ TEST_F(TerminalTest, CtrlCEndsTheWaitWithTheTerminalRestored) {
 // An arrow key sends three bytes: all of them are one key press, and none
 // may be left for the shell to read after the program.
 TEST_F(TerminalTest, AKeyOfSeveralBytesLeavesNothingBehind) {
-  start();
-  ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
-  ASSERT_EQ(write(master_, "\x1b[A", 3), 3);
-  int status = waitForExit();
+  int status = answerPrompt("\x1b[A");
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
 
