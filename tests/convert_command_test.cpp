@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
@@ -122,8 +122,8 @@ std::set<std::string> longOptions(std::string text) {
 TEST(ConvertCommandTest, HelpAndTheManualPageListTheSameOptions) {
   std::set<std::string> help = longOptions(convert({"--help"}).out);
   EXPECT_EQ(help, longOptions(readFile(ROMAN_CONVERT_MAN)));
-  EXPECT_EQ(help, (std::set<std::string>{"--delimiter", "--field", "--help", "--invalid",
-                                         "--lower", "--unicode", "--version"}));
+  EXPECT_EQ(help, (std::set<std::string>{"--delimiter", "--field", "--help", "--invalid", "--lower",
+                                         "--unicode", "--version"}));
 }
 
 TEST(ConvertCommandTest, ReportsAFailedWriteAndExitsOne) {
