@@ -34,6 +34,7 @@ class Output {
   Output &operator=(const Output &) = delete;
 
   void write(const char *data, size_t size) {
+    if (size == 0) return;
     if (size > buffer_.size() - used_) {
       makeRoom(size);
       if (error_ != 0) return;
