@@ -201,6 +201,8 @@ TEST(InputTest, LongLinesConvertOrCopyThroughExactly) {
   const std::string mib(1 << 20, ' ');
   EXPECT_EQ(convertInput(mib + "12" + mib + "\n", {}, 4096).out, "XII\n");
   EXPECT_EQ(convertInput(std::string(1 << 20, '0') + "7\n", {}, 4096).out, "VII\n");
+  // Inside a field the blanks after the value are kept, from wherever they were held.
+  EXPECT_EQ(convertInput("a, 12" + mib + ",b\n", field(2, ','), 4096).out, "a, XII" + mib + ",b\n");
 
   std::string blanks;
   for (int k = 0; k < (1 << 19); k++) blanks += k % 3 == 0 ? "\t" : " ";
