@@ -312,12 +312,8 @@ void Converter::convertWholeLine(const char *data, size_t size) {
       }
     }
   }
-  std::string_view text(begin, static_cast<size_t>(end - begin));
-  if (shape_ == Shape::Digits) {
-    while (!text.empty() && text[0] == '0') text.remove_prefix(1);
-  }
   std::string result;
-  std::string reason = verdict(text, result);
+  std::string reason = verdict(std::string_view(begin, static_cast<size_t>(end - begin)), result);
   if (reason.empty()) {
     emit(result);
     return;
@@ -358,14 +354,18 @@ void Converter::valueByte(char c) {
   }
 
   classify(c);
-  if (shape_ == Shape::Digits && text_.empty() && c == '0') {
-    // A leading zero: not part of the number's text.
-  } else if (shape_ != Shape::Other && text_.size() < kTextBound) {
+  if (shape_ == Shape::Other) {
+    passThroughFromHere();
+    return;
+  }
+  // Leading zeros are not kept: however many there are, the text stays short.
+  if (shape_ == Shape::Digits && text_.empty() && c == '0') return;
+  if (text_.size() < kTextBound) {
     text_ += c;
   } else {
-    textCut_ = shape_ != Shape::Other;
+    textCut_ = true;
   }
-  if (shape_ == Shape::Other || text_.size() > kLongestValue) passThroughFromHere();
+  if (text_.size() > kLongestValue) passThroughFromHere();
 }
 
 // Follows the value's shape (a number, a minus sign and digits, letters or
@@ -446,6 +446,7 @@ std::string Converter::verdict(std::string_view text, std::string &result) const
   static const char kNotAValue[] = "not a number or Roman numeral";
 
   if (shape_ == Shape::Digits) {
+    while (!text.empty() && text[0] == '0') text.remove_prefix(1);
     if (textCut_ || text.size() > 4) return kOutOfRange;
     int n = 0;
     for (char c : text) n = n * 10 + (c - '0');

@@ -136,8 +136,8 @@ class Converter {
   void report(std::string_view reason);
   std::string shownValue() const;
 
-  // Fills result with the conversion of the value's text (its leading zeros
-  // left out); returns "" when it converted, else the reason it did not.
+  // Fills result with the conversion of the value's text; returns "" when it
+  // converted, else the reason it did not.
   std::string verdict(std::string_view text, std::string &result) const;
   void writeNumeral(int n, std::string &to) const;
 

@@ -96,7 +96,7 @@ Action applyArgument(char option, std::string_view arg, Options &options) {
       if (arg.size() != 1) return usageError("the delimiter must be a single character");
       options.delimiter = static_cast<unsigned char>(arg[0]);
       return Action::Convert;
-    default: {
+    case 'i': {
       static const char *const modes[] = {"fail", "abort", "warn", "ignore"};
       static const InvalidMode values[] = {InvalidMode::Fail, InvalidMode::Abort, InvalidMode::Warn,
                                            InvalidMode::Ignore};
@@ -110,12 +110,14 @@ Action applyArgument(char option, std::string_view arg, Options &options) {
           "invalid argument '" + std::string(arg) +
           "' for '--invalid'\nValid arguments are: 'fail', 'abort', 'warn', 'ignore'");
     }
+    default:
+      return usageError(std::string("invalid option -- '") + option + "'");
   }
 }
 
 struct LongOption {
   const char *name;
-  char key;  // the short option it stands for, or a letter of its own
+  char key;  // the short option it stands for, or a letter of its own (i, u, v)
   bool takesArgument;
 };
 
@@ -142,18 +144,21 @@ const LongOption *findLongOption(std::string_view name, bool &ambiguous) {
   return ambiguous ? nullptr : found;
 }
 
-Action applyFlag(char key, Command &command) {
+// Applies an option that takes no argument.
+Action applyFlag(char key, Options &options) {
   switch (key) {
     case 'l':
-      command.options.lower = true;
+      options.lower = true;
       return Action::Convert;
     case 'u':
-      command.options.unicode = true;
+      options.unicode = true;
       return Action::Convert;
     case 'h':
       return Action::Help;
-    default:
+    case 'v':
       return Action::Version;
+    default:
+      return usageError(std::string("invalid option -- '") + key + "'");
   }
 }
 
@@ -191,7 +196,7 @@ Command parseCommandLine(int argc, char **argv) {
         command.action =
             usageError("option '--" + std::string(option->name) + "' doesn't allow an argument");
       } else if (!option->takesArgument) {
-        command.action = applyFlag(option->key, command);
+        command.action = applyFlag(option->key, command.options);
       } else if (!hasValue && i + 1 >= argc) {
         command.action =
             usageError("option '--" + std::string(option->name) + "' requires an argument");
@@ -203,7 +208,7 @@ Command parseCommandLine(int argc, char **argv) {
     for (size_t k = 1; k < arg.size() && command.action == Action::Convert; k++) {
       char key = arg[k];
       if (key == 'l' || key == 'h') {
-        command.action = applyFlag(key, command);
+        command.action = applyFlag(key, command.options);
       } else if (key == 'f' || key == 'd') {
         if (k + 1 < arg.size()) {
           command.action = applyArgument(key, arg.substr(k + 1), command.options);
