@@ -53,6 +53,14 @@ TEST(SelfCheckTest, ReportsNoErrorsAndTheLongestNumeral) {
 
 const char kPrompt[] = "Press any key to continue . . . ";
 
+// What the shell of TerminalTest::startAsJob reports: the job's process id
+// when it starts, the terminal's local modes each time the job stops, and
+// the job's wait status when it ends.
+struct JobEvent {
+  enum Kind : int { kStarted, kStopped, kEnded } kind;
+  long value;
+};
+
 // The program on a pseudo-terminal, driven from its master side.
 class TerminalTest : public testing::Test {
  protected:
@@ -62,25 +70,85 @@ class TerminalTest : public testing::Test {
     ASSERT_GE(master_, 0);
     ASSERT_EQ(grantpt(master_), 0);
     ASSERT_EQ(unlockpt(master_), 0);
-    const char *name = ptsname(master_);
-    ASSERT_NE(name, nullptr);
-    slave_ = open(name, O_RDWR | O_NOCTTY);
-    ASSERT_GE(slave_, 0);
+    ASSERT_GE(terminal(), 0);
     ASSERT_EQ(tcgetattr(slave_, &before_), 0);
   }
 
+  void TearDown() override {
+    if (jobPid_ > 0) kill(jobPid_, SIGKILL);
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : {master_, slave_, events_, resume_}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+
+  // The test's own descriptor of the terminal's slave side, opened again
+  // when it was closed for the program's end to be seen.
+  int terminal() {
+    if (slave_ < 0) slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    return slave_;
+  }
+
+  void closeTerminal() {
+    if (slave_ >= 0) close(slave_);
+    slave_ = -1;
+  }
+
   // Starts the program with the terminal as its standard input and error,
-  // and as its standard output too unless outPath names a file for it.
-  void start(const std::string &outPath = "") {
+  // and as its standard output too unless outPath names a file for it;
+  // preload names a library to load into it before its own code.
+  void start(const std::string &outPath = "", const std::string &preload = "") {
     pid_ = fork();
     ASSERT_GE(pid_, 0);
-    if (pid_ != 0) return;
+    if (pid_ != 0) {
+      closeTerminal();
+      return;
+    }
     // The child: a session of its own with the terminal as its controlling
     // one, so that Ctrl-C reaches it as SIGINT.
+    leadSession();
+    if (!preload.empty()) setenv("LD_PRELOAD", preload.c_str(), 1);
+    runProgram(outPath);
+  }
+
+  // Plays a job-control shell: a session leader that runs the program as
+  // the foreground job, in a process group of its own; whenever the job
+  // stops it takes the terminal back and restores the terminal's mode, and
+  // it continues the job in the foreground (fg) when resumeJob is called.
+  void startAsJob() {
+    int events[2];
+    int resume[2];
+    ASSERT_EQ(pipe(events), 0);
+    ASSERT_EQ(pipe(resume), 0);
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      close(events[0]);
+      close(resume[1]);
+      runShell(events[1], resume[0]);
+    }
+    close(events[1]);
+    close(resume[0]);
+    events_ = events[0];
+    resume_ = resume[1];
+    closeTerminal();
+    JobEvent started{};
+    ASSERT_TRUE(nextEvent(started));
+    ASSERT_EQ(started.kind, JobEvent::kStarted);
+    jobPid_ = static_cast<pid_t>(started.value);
+  }
+
+  void leadSession() {
     setsid();
 #ifdef TIOCSCTTY
     ioctl(slave_, TIOCSCTTY, 0);
 #endif
+  }
+
+  [[noreturn]] void runProgram(const std::string &outPath) {
     int out = outPath.empty() ? slave_ : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(slave_, 0);
     dup2(out, 1);
@@ -91,22 +159,76 @@ class TerminalTest : public testing::Test {
     _exit(127);
   }
 
-  void TearDown() override {
-    if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
+  [[noreturn]] void runShell(int events, int resume) {
+    leadSession();
+    // As a shell does, so that it may take the terminal back from its job.
+    signal(SIGTTOU, SIG_IGN);
+    pid_t job = fork();
+    if (job == 0) {
+      close(events);
+      close(resume);
+      setpgid(0, 0);
+      tcsetpgrp(slave_, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      runProgram("");
     }
-    close(master_);
-    close(slave_);
+    setpgid(job, job);
+    report(events, JobEvent::kStarted, job);
+    int status = 0;
+    while (waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) {
+      termios stopped{};
+      tcgetattr(slave_, &stopped);
+      tcsetpgrp(slave_, getpgrp());
+      tcsetattr(slave_, TCSADRAIN, &before_);
+      report(events, JobEvent::kStopped, static_cast<long>(stopped.c_lflag));
+      char fg = 0;
+      if (read(resume, &fg, 1) != 1) break;
+      tcsetpgrp(slave_, job);
+      kill(-job, SIGCONT);
+    }
+    report(events, JobEvent::kEnded, status);
+    _exit(0);
   }
 
-  // Adds what the program writes within timeoutMs to seen_; false if nothing.
+  static void report(int events, JobEvent::Kind kind, long value) {
+    JobEvent event{kind, value};
+    [[maybe_unused]] ssize_t sent = write(events, &event, sizeof event);
+  }
+
+  // The shell's next report; false when none came within 10 s.
+  bool nextEvent(JobEvent &event) {
+    pollfd fd = {events_, POLLIN, 0};
+    if (poll(&fd, 1, 10000) <= 0) return false;
+    if (read(events_, &event, sizeof event) != static_cast<ssize_t>(sizeof event)) return false;
+    if (event.kind == JobEvent::kEnded) jobPid_ = -1;
+    return true;
+  }
+
+  void resumeJob() { ASSERT_EQ(write(resume_, "f", 1), 1); }
+
+  // Waits until the terminal is in the program's wait mode (no echo, no
+  // line editing), looking every millisecond for up to 10 s.
+  bool waitForWaitMode() {
+    for (int tries = 0; tries < 10000; tries++) {
+      termios now{};
+      if (tcgetattr(terminal(), &now) == 0 && (now.c_lflag & (ICANON | ECHO)) == 0) return true;
+      usleep(1000);
+    }
+    return false;
+  }
+
+  // Adds what the program writes within timeoutMs to seen_; false if
+  // nothing came. Once every copy of the slave side is closed the master
+  // side reads everything written to it and then fails: outputEnded_.
   bool readSome(int timeoutMs) {
     pollfd fd = {master_, POLLIN, 0};
     if (poll(&fd, 1, timeoutMs) <= 0) return false;
     char chunk[256];
     ssize_t got = read(master_, chunk, sizeof chunk);
-    if (got <= 0) return false;
+    if (got <= 0) {
+      outputEnded_ = true;
+      return false;
+    }
     seen_.append(chunk, static_cast<size_t>(got));
     return true;
   }
@@ -119,16 +241,27 @@ class TerminalTest : public testing::Test {
     return true;
   }
 
-  // Waits for the program to end and returns its wait status.
+  // Reads all the program writes, to the end of its output, then returns
+  // its wait status (-1 when it went 10 s without writing or ending). The
+  // test's own copy of the slave side is closed first, so that the end of
+  // the output is the end of the program.
   int waitForExit() {
-    for (int tries = 0; tries < 1000; tries++) {
-      int status = 0;
-      pid_t done = waitpid(pid_, &status, WNOHANG);
-      if (done == pid_) {
-        pid_ = -1;
-        return status;
-      }
-      readSome(10);  // keeps draining the master side meanwhile
+    closeTerminal();
+    while (!outputEnded_) {
+      if (!readSome(10000) && !outputEnded_) return -1;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, 0) != pid_) return -1;
+    pid_ = -1;
+    return status;
+  }
+
+  // As waitForExit, for the job that startAsJob's shell runs.
+  int waitForJob() {
+    if (waitForExit() == -1) return -1;
+    JobEvent event{};
+    while (nextEvent(event)) {
+      if (event.kind == JobEvent::kEnded) return static_cast<int>(event.value);
     }
     return -1;
   }
@@ -142,9 +275,15 @@ class TerminalTest : public testing::Test {
     return waitForExit();
   }
 
+  // What the program wrote after its prompt.
+  std::string afterPrompt() const {
+    size_t prompt = seen_.find(kPrompt);
+    return prompt == std::string::npos ? "(no prompt)" : seen_.substr(prompt + sizeof kPrompt - 1);
+  }
+
   void expectTerminalRestored() {
     termios after;
-    ASSERT_EQ(tcgetattr(slave_, &after), 0);
+    ASSERT_EQ(tcgetattr(terminal(), &after), 0);
     EXPECT_EQ(after.c_lflag, before_.c_lflag);
     EXPECT_EQ(after.c_cc[VMIN], before_.c_cc[VMIN]);
   }
@@ -152,8 +291,12 @@ class TerminalTest : public testing::Test {
   int master_ = -1;
   int slave_ = -1;
   pid_t pid_ = -1;
+  pid_t jobPid_ = -1;
+  int events_ = -1;
+  int resume_ = -1;
   termios before_{};
   std::string seen_;
+  bool outputEnded_ = false;
 };
 
 TEST_F(TerminalTest, WaitsForOneKeyThenExitsZero) {
@@ -171,7 +314,7 @@ TEST_F(TerminalTest, WaitsForOneKeyThenExitsZero) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   // The key is not echoed; the prompt's line is ended.
-  EXPECT_EQ(seen_.substr(seen_.find(kPrompt) + sizeof kPrompt - 1), "\r\n");
+  EXPECT_EQ(afterPrompt(), "\r\n");
   expectTerminalRestored();
 }
 
@@ -179,6 +322,42 @@ TEST_F(TerminalTest, CtrlCEndsTheWaitWithTheTerminalRestored) {
   int status = answerPrompt("\x03");
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_EQ(afterPrompt(), "\r\n");
+  expectTerminalRestored();
+}
+
+// A Ctrl-C between the prompt and the start of the wait, raised here by a
+// preloaded library just before the program first waits on its input, still
+// ends the program. The key sent after it ends a wait that lost it.
+TEST_F(TerminalTest, CtrlCJustBeforeTheWaitIsNotLost) {
+  start("", ROMAN_INTERRUPT_SHIM);
+  ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
+  ASSERT_EQ(write(master_, "x", 1), 1);
+  int status = waitForExit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  expectTerminalRestored();
+}
+
+// Ctrl-Z stops the program with the terminal as it found it; after fg the
+// wait goes on as before: one key, not echoed, ends it, and nothing is
+// written again. The test plays the shell's part.
+TEST_F(TerminalTest, CtrlZStopsWithTheTerminalRestoredAndFgWaitsAgain) {
+  startAsJob();
+  ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
+  ASSERT_EQ(write(master_, "\x1a", 1), 1);
+  JobEvent stop{};
+  ASSERT_TRUE(nextEvent(stop));
+  ASSERT_EQ(stop.kind, JobEvent::kStopped);
+  EXPECT_EQ(static_cast<tcflag_t>(stop.value), before_.c_lflag) << "the mode it stopped with";
+
+  resumeJob();
+  ASSERT_TRUE(waitForWaitMode()) << "no wait mode after fg";
+  ASSERT_EQ(write(master_, "x", 1), 1);
+  int status = waitForJob();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(afterPrompt(), "\r\n");
   expectTerminalRestored();
 }
 
@@ -195,7 +374,7 @@ TEST_F(TerminalTest, AKeyOfSeveralBytesLeavesNothingBehind) {
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
-  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &raw), 0);
+  ASSERT_EQ(tcsetattr(terminal(), TCSANOW, &raw), 0);
   char left[16];
   EXPECT_LE(read(slave_, left, sizeof left), 0) << "bytes left on the terminal";
 }
