@@ -253,6 +253,7 @@ void unitTest(void) {
 // The Windows command processor has "pause" built in.
 static void pauseConsole(void) { (void)system("pause"); }
 #else
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -260,40 +261,121 @@ static void pauseConsole(void) { (void)system("pause"); }
 
 // Elsewhere no shell has a "pause" command, so wait for one key ourselves,
 // and only when someone is at a terminal to read the text and press it.
-static void ignoreSignal(int) {}
+
+// What came during the wait: Ctrl-C, Ctrl-Z, and the fg or bg after a stop.
+static volatile sig_atomic_t interruptCaught = 0;
+static volatile sig_atomic_t stopCaught = 0;
+static volatile sig_atomic_t continueCaught = 0;
+
+static void noteSignal(int sig) {
+  if (sig == SIGINT) interruptCaught = 1;
+  if (sig == SIGTSTP) stopCaught = 1;
+  if (sig == SIGCONT) continueCaught = 1;
+}
+
+static const int kWaitSignals[] = {SIGINT, SIGTSTP, SIGCONT};
+enum { kWaitSignalCount = sizeof kWaitSignals / sizeof kWaitSignals[0] };
+
+// Catches the wait's signals and keeps their dispositions in previous. A
+// signal the program was started with ignored stays ignored, as its parent
+// meant (a shell does that for a job in the background).
+static void catchWaitSignals(struct sigaction previous[kWaitSignalCount]) {
+  struct sigaction onSignal = {};
+  onSignal.sa_handler = noteSignal;
+  sigemptyset(&onSignal.sa_mask);
+  for (int i = 0; i < kWaitSignalCount; i++) {
+    sigaction(kWaitSignals[i], nullptr, &previous[i]);
+    if (previous[i].sa_handler != SIG_IGN) sigaction(kWaitSignals[i], &onSignal, nullptr);
+  }
+}
+
+static void restoreWaitSignals(const struct sigaction previous[kWaitSignalCount]) {
+  for (int i = 0; i < kWaitSignalCount; i++) sigaction(kWaitSignals[i], &previous[i], nullptr);
+}
+
+// Stops the program, as Ctrl-Z does by default, until fg or bg continues it.
+static void stopHere(void) {
+  struct sigaction byDefault = {};
+  struct sigaction ours = {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(SIGTSTP, &byDefault, &ours);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stopped in here, until continued
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+}
+
+// Waits, in the terminal's wait mode, for a key; 1 when Ctrl-C ended the
+// wait instead. The wait's signals are blocked except inside pselect, which
+// lets them in (waitMask) and waits in one step, so that one coming at any
+// other moment is held until then rather than lost.
+static int waitForKey(const struct termios *waitMode, const struct termios *saved,
+                      const sigset_t *waitMask) {
+  for (;;) {
+    fd_set input;
+    FD_ZERO(&input);
+    FD_SET(STDIN_FILENO, &input);
+    int ready = pselect(STDIN_FILENO + 1, &input, nullptr, nullptr, nullptr, waitMask);
+    if (ready > 0) {
+      // The key ends the wait, and so does the end of the input.
+      char key;
+      [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
+      return 0;
+    }
+    if (ready < 0 && errno != EINTR) return 0;
+    if (interruptCaught) return 1;
+    // Stopped, the shell has the terminal back as it was before the wait;
+    // continued (fg, bg), the wait mode is set again for the key to come.
+    if (stopCaught) {
+      stopCaught = 0;
+      tcsetattr(STDIN_FILENO, TCSANOW, saved);
+      stopHere();
+      tcsetattr(STDIN_FILENO, TCSANOW, waitMode);
+    }
+    if (continueCaught) {
+      continueCaught = 0;
+      tcsetattr(STDIN_FILENO, TCSANOW, waitMode);
+    }
+  }
+}
 
 static void pauseConsole(void) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return;
 
   struct termios saved;
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
-  struct termios raw = saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
+  struct termios waitMode = saved;
+  waitMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  waitMode.c_cc[VMIN] = 1;
+  waitMode.c_cc[VTIME] = 0;
 
-  // Ctrl-C must interrupt the read rather than end the process at once, so
-  // that the terminal is restored before the signal is delivered for real.
-  struct sigaction onInterrupt = {};
-  struct sigaction previous = {};
-  onInterrupt.sa_handler = ignoreSignal;
-  sigemptyset(&onInterrupt.sa_mask);
-  sigaction(SIGINT, &onInterrupt, &previous);
+  sigset_t blocked;
+  sigset_t outside;
+  sigemptyset(&blocked);
+  for (int sig : kWaitSignals) sigaddset(&blocked, sig);
+  sigprocmask(SIG_BLOCK, &blocked, &outside);
+  struct sigaction previous[kWaitSignalCount];
+  catchWaitSignals(previous);
 
-  // Raw before the prompt appears, so that even the quickest key is not echoed.
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  // The wait mode before the prompt appears, so that even the quickest key
+  // is not echoed.
+  tcsetattr(STDIN_FILENO, TCSANOW, &waitMode);
   fputs("Press any key to continue . . . ", stdout);
   fflush(stdout);
-  char key;
-  ssize_t got = read(STDIN_FILENO, &key, 1);
-  int interrupted = got < 0 && errno == EINTR;
+  int interrupted = waitForKey(&waitMode, &saved, &outside);
   // One key may send several bytes (an arrow's escape sequence, a paste):
   // the rest must not reach the shell after us.
   tcflush(STDIN_FILENO, TCIFLUSH);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-  sigaction(SIGINT, &previous, nullptr);
   fputs("\n", stdout);
   fflush(stdout);
+  // With the terminal restored, a signal still held takes its usual effect.
+  restoreWaitSignals(previous);
+  sigprocmask(SIG_SETMASK, &outside, nullptr);
   if (interrupted) raise(SIGINT);
 }
 #endif

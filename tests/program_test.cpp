@@ -326,13 +326,34 @@ TEST_F(TerminalTest, CtrlCEndsTheWaitWithTheTerminalRestored) {
   expectTerminalRestored();
 }
 
+// A program started with Ctrl-C ignored, as a shell starts a job in the
+// background, leaves it ignored: the wait goes on until a key.
+TEST_F(TerminalTest, CtrlCIgnoredFromTheStartLeavesTheWaitToAKey) {
+  struct sigaction ignore = {};
+  struct sigaction previous = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGINT, &ignore, &previous);
+  start();
+  sigaction(SIGINT, &previous, nullptr);
+  ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
+  ASSERT_EQ(write(master_, "\x03", 1), 1);
+  pollfd fd = {master_, POLLIN, 0};
+  EXPECT_EQ(poll(&fd, 1, 300), 0) << "the wait ended";
+
+  ASSERT_EQ(write(master_, "x", 1), 1);
+  int status = waitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(afterPrompt(), "\r\n");
+  expectTerminalRestored();
+}
+
 // A Ctrl-C between the prompt and the start of the wait, raised here by a
-// preloaded library just before the program first waits on its input, still
-// ends the program. The key sent after it ends a wait that lost it.
+// preloaded library just before the program first waits on its input, ends
+// the program by itself, with no key pressed.
 TEST_F(TerminalTest, CtrlCJustBeforeTheWaitIsNotLost) {
   start("", ROMAN_INTERRUPT_SHIM);
   ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
-  ASSERT_EQ(write(master_, "x", 1), 1);
   int status = waitForExit();
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGINT);
