@@ -40,10 +40,10 @@ Function next(const char *name) {
 
 extern "C" {
 
-ssize_t read(int fd, void *buf, size_t count) {
+ssize_t read(int fd, void *buf, size_t nbytes) {
   static auto real = next<ssize_t (*)(int, void *, size_t)>("read");
   interruptOnce(fd == STDIN_FILENO);
-  return real(fd, buf, count);
+  return real(fd, buf, nbytes);
 }
 
 int select(int nfds, fd_set *readfds, fd_set *writefds, fd_set *exceptfds, timeval *timeout) {
@@ -67,10 +67,10 @@ int poll(pollfd *fds, nfds_t nfds, int timeout) {
   return real(fds, nfds, timeout);
 }
 
-int ppoll(pollfd *fds, nfds_t nfds, const timespec *timeout, const sigset_t *sigmask) {
+int ppoll(pollfd *fds, nfds_t nfds, const timespec *timeout, const sigset_t *ss) {
   static auto real = next<int (*)(pollfd *, nfds_t, const timespec *, const sigset_t *)>("ppoll");
   interruptOnce(watchesInput(fds, nfds));
-  return real(fds, nfds, timeout, sigmask);
+  return real(fds, nfds, timeout, ss);
 }
 
 }  // extern "C"
