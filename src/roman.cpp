@@ -262,18 +262,23 @@ static void pauseConsole(void) { (void)system("pause"); }
 // Elsewhere no shell has a "pause" command, so wait for one key ourselves,
 // and only when someone is at a terminal to read the text and press it.
 
-// What came during the wait: Ctrl-C, Ctrl-Z, and the fg or bg after a stop.
-static volatile sig_atomic_t interruptCaught = 0;
+// What came during the wait: a signal that ends the program (Ctrl-C, Ctrl-\,
+// kill, a hangup), Ctrl-Z, and the fg or bg after a stop.
+static volatile sig_atomic_t endingSignal = 0;
 static volatile sig_atomic_t stopCaught = 0;
 static volatile sig_atomic_t continueCaught = 0;
 
 static void noteSignal(int sig) {
-  if (sig == SIGINT) interruptCaught = 1;
-  if (sig == SIGTSTP) stopCaught = 1;
-  if (sig == SIGCONT) continueCaught = 1;
+  if (sig == SIGTSTP) {
+    stopCaught = 1;
+  } else if (sig == SIGCONT) {
+    continueCaught = 1;
+  } else {
+    endingSignal = sig;
+  }
 }
 
-static const int kWaitSignals[] = {SIGINT, SIGTSTP, SIGCONT};
+static const int kWaitSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
 enum { kWaitSignalCount = sizeof kWaitSignals / sizeof kWaitSignals[0] };
 
 // Catches the wait's signals and keeps their dispositions in previous. A
@@ -309,8 +314,8 @@ static void stopHere(void) {
   sigaction(SIGTSTP, &ours, nullptr);
 }
 
-// Waits, in the terminal's wait mode, for a key; 1 when Ctrl-C ended the
-// wait instead. The wait's signals are blocked except inside pselect, which
+// Waits, in the terminal's wait mode, for a key; returns 0, or the signal
+// that ended the wait instead. The wait's signals are blocked except inside pselect, which
 // lets them in (waitMask) and waits in one step, so that one coming at any
 // other moment is held until then rather than lost.
 static int waitForKey(const struct termios *waitMode, const struct termios *saved,
@@ -327,7 +332,7 @@ static int waitForKey(const struct termios *waitMode, const struct termios *save
       return 0;
     }
     if (ready < 0 && errno != EINTR) return 0;
-    if (interruptCaught) return 1;
+    if (endingSignal != 0) return endingSignal;
     // Stopped, the shell has the terminal back as it was before the wait;
     // continued (fg, bg), the wait mode is set again for the key to come.
     if (stopCaught) {
@@ -366,7 +371,7 @@ static void pauseConsole(void) {
   tcsetattr(STDIN_FILENO, TCSANOW, &waitMode);
   fputs("Press any key to continue . . . ", stdout);
   fflush(stdout);
-  int interrupted = waitForKey(&waitMode, &saved, &outside);
+  int ending = waitForKey(&waitMode, &saved, &outside);
   // One key may send several bytes (an arrow's escape sequence, a paste):
   // the rest must not reach the shell after us.
   tcflush(STDIN_FILENO, TCIFLUSH);
@@ -376,7 +381,7 @@ static void pauseConsole(void) {
   // With the terminal restored, a signal still held takes its usual effect.
   restoreWaitSignals(previous);
   sigprocmask(SIG_SETMASK, &outside, nullptr);
-  if (interrupted) raise(SIGINT);
+  if (ending != 0) raise(ending);
 }
 #endif
 

@@ -326,6 +326,22 @@ TEST_F(TerminalTest, CtrlCEndsTheWaitWithTheTerminalRestored) {
   expectTerminalRestored();
 }
 
+// A signal that ends the program during the wait (kill, a closed terminal)
+// first gives the terminal back as it was, then ends it as usual.
+class TerminalSignalTest : public TerminalTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TerminalSignalTest, EndsTheWaitWithTheTerminalRestored) {
+  start();
+  ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
+  ASSERT_EQ(kill(pid_, GetParam()), 0);
+  int status = waitForExit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), GetParam());
+  expectTerminalRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminatingSignals, TerminalSignalTest, testing::Values(SIGTERM, SIGHUP));
+
 // A program started with Ctrl-C ignored, as a shell starts a job in the
 // background, leaves it ignored: the wait goes on until a key.
 TEST_F(TerminalTest, CtrlCIgnoredFromTheStartLeavesTheWaitToAKey) {
