@@ -3,6 +3,7 @@
 
 #include "convert.h"
 #include "roman.h"
+#include "unit_test.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,10 +14,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#ifdef ROMAN_BENCH_SELF_CHECK
-void unitTest(void);  // the program's self-check, not part of roman.h
-#endif
 
 namespace {
 

@@ -5,6 +5,7 @@
 // are in roman.h). unitTest and main belong to the program.
 
 #include "roman.h"
+#include "unit_test.h"
 
 #include <cerrno>
 #include <climits>

@@ -2,6 +2,7 @@
 // on a terminal where it waits for a key.
 
 #include "process.h"
+#include "unit_test.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
-
-// The program's self-check, which the library does not export.
-void unitTest(void);
 
 namespace {
 

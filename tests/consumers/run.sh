@@ -3,7 +3,10 @@
 # install must not depend on where it went), then builds and runs three small
 # programs against it from outside the project's build: a C CMake project
 # through find_package, a C program through pkg-config alone, and a C++ CMake
-# project that takes the source tree in with add_subdirectory.
+# project that takes the source tree in with add_subdirectory. With the shared
+# library, the pkg-config program is built as the README says, with the
+# prefix's lib/ as its runtime path, and once more without it, to be run
+# with LD_LIBRARY_PATH; each must find the prefix's libroman.so.1.
 #
 # usage: run.sh BUILD_DIR SOURCE_DIR WORK_DIR CXX_COMPILER
 set -euo pipefail
@@ -28,19 +31,50 @@ prefix=$work/prefix
 if grep -rIl -e "$build" -e "$source" -e "$work/staging" "$prefix"; then
   fail "installed files name the build, source or install directory"
 fi
-pcfile=$(find "$prefix" -name roman.pc)
-[ -n "$pcfile" ] || fail "no roman.pc installed"
-libdir=$(dirname "$(dirname "$pcfile")")
-export LD_LIBRARY_PATH=$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+libdir=$prefix/lib
+for want in "$libdir/pkgconfig/roman.pc" "$libdir/cmake/roman/roman-config.cmake"; do
+  [ -f "$want" ] || fail "no $want installed"
+done
+# Nothing but the programs' runtime paths finds the library: the installed
+# roman-convert's own (relative to itself, only beside the shared library)
+# and those of the programs built here.
+unset LD_LIBRARY_PATH
+[ "$("$prefix/bin/roman-convert" 1998)" = MCMXCVIII ] || fail "the installed roman-convert failed"
+if [ ! -e "$libdir/libroman.so.1" ] && [[ $(readelf -d "$prefix/bin/roman-convert") == *PATH* ]]; then
+  fail "roman-convert links the static library but has a runtime path"
+fi
 
 cmake -S "$here/find_package_c" -B "$work/find_package_c" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$work/find_package_c" >/dev/null
 check_run "C project with find_package(roman)" "$work/find_package_c/consumer"
 
-cflags_libs=$(PKG_CONFIG_PATH=$(dirname "$pcfile") pkg-config --cflags --libs roman)
-# shellcheck disable=SC2086
-cc -std=c99 -Wall -Wextra -Wpedantic -Werror "$here/main.c" $cflags_libs -o "$work/pkg_config_c"
-check_run "C program with pkg-config" "$work/pkg_config_c"
+cflags_libs=$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --cflags --libs roman)
+compile() {  # output [cc options...]
+  local out=$1
+  shift
+  # shellcheck disable=SC2086
+  cc -std=c99 -Wall -Wextra -Wpedantic -Werror "$here/main.c" $cflags_libs "$@" -o "$out"
+}
+if [ -e "$libdir/libroman.so.1" ]; then
+  finds_prefix_library() {  # program
+    local found
+    found=$(ldd "$1")
+    grep -qF "libroman.so.1 => $libdir/libroman.so.1 " <<<"$found" ||
+      fail "$1 does not find $libdir/libroman.so.1: $found"
+  }
+  compile "$work/pkg_config_c" "-Wl,-rpath,$libdir"
+  finds_prefix_library "$work/pkg_config_c"
+  check_run "C program with pkg-config and the runtime path" "$work/pkg_config_c"
+  compile "$work/pkg_config_c_env"
+  (
+    export LD_LIBRARY_PATH=$libdir
+    finds_prefix_library "$work/pkg_config_c_env"
+    check_run "C program with pkg-config and LD_LIBRARY_PATH" "$work/pkg_config_c_env"
+  )
+else
+  compile "$work/pkg_config_c"
+  check_run "C program with pkg-config" "$work/pkg_config_c"
+fi
 
 cmake -S "$here/add_subdirectory_cxx" -B "$work/add_subdirectory_cxx" \
   -DROMAN_SOURCE_DIR="$source" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
