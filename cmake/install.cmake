@@ -10,7 +10,7 @@ install(TARGETS roman_library EXPORT roman-targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Unspecified
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES include/roman.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES include/roman.h include/roman.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES man/roman.1 man/roman-convert.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(EXPORT roman-targets NAMESPACE roman:: DESTINATION ${roman_cmake_dir})

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the .deb of a build tree, checks that it holds the programs, the
-# header, the library, the CMake package, the pkg-config file and the manual
+# headers, the library, the CMake package, the pkg-config file and the manual
 # pages, extracts it
 # (without installing it) and runs the program from there.
 #
@@ -17,7 +17,7 @@ deb=$(find "$work" -maxdepth 1 -name '*.deb')
 [ -n "$deb" ] || fail "cpack made no .deb"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
-for want in ./usr/bin/roman ./usr/include/roman.h 'libroman\.(a|so)' \
+for want in ./usr/bin/roman ./usr/include/roman.h ./usr/include/roman.hpp 'libroman\.(a|so)' \
   '/cmake/roman/roman-config\.cmake' '/cmake/roman/roman-config-version\.cmake' \
   '/cmake/roman/roman-targets\.cmake' '/pkgconfig/roman\.pc' ./usr/bin/roman-convert \
   ./usr/share/man/man1/roman.1 ./usr/share/man/man1/roman-convert.1; do
