@@ -440,40 +440,33 @@ constexpr void store_bytes(char *out, std::uint64_t bits) noexcept {
   for (int k = 0; k < count; k++) out[k] = static_cast<char>(bits >> (8 * k));
 }
 
-// Writes the size (1..15) bytes held in low (the first 8) and high (the
-// rest) at out, in at most two overlapping stores and no byte past them.
-constexpr char *store(char *out, std::uint64_t low, std::uint64_t high, int size) noexcept {
-  if (size >= 8) {
-    int shift = 8 * (size - 8);
-    store_bytes<8>(out, low);
-    store_bytes<8>(out + size - 8, shift == 0 ? low : low >> shift | high << (64 - shift));
-  } else if (size >= 4) {
-    store_bytes<4>(out, low);
-    store_bytes<4>(out + size - 4, low >> (8 * (size - 4)));
-  } else {
-    out[0] = static_cast<char>(low);
-    out[size / 2] = static_cast<char>(low >> (8 * (size / 2)));
-    out[size - 1] = static_cast<char>(low >> (8 * (size - 1)));
-  }
-  return out + size;
-}
-
-// Writes the numeral of value (1..3999) in letters, lowercase when lower.
-constexpr std::to_chars_result write_letters(char *first, char *last, int value,
+// Writes the numeral of value (1..3999) in letters, lowercase when lower:
+// the high pair's letters, then the low pair's, as a 16-byte string held in
+// two words (head, then the rest), stored in at most two overlapping stores
+// and no byte past the numeral.
+constexpr std::to_chars_result write_letters(char *first, char *last, unsigned value,
                                              bool lower) noexcept {
   const packed_form &high = letter_pairs.high[value / 100];
   const packed_form &low = letter_pairs.low[value % 100];
-  int size = high.size + low.size;
+  const int size = high.size + low.size;
   if (last - first < size) return {last, std::errc::value_too_large};
-  // The low pair's letters follow the high pair's: the first 8 bytes, then the rest.
-  std::uint64_t head = high.letters | low.letters << (8 * high.size);
-  std::uint64_t tail = high.size == 0 ? 0 : low.letters >> (64 - 8 * high.size);
-  if (lower) {
-    constexpr std::uint64_t to_lower = 0x2020202020202020;
-    head |= to_lower;
-    tail |= to_lower;
+  const std::uint64_t case_bits = lower ? 0x2020202020202020 : 0;
+  const std::uint64_t head = (high.letters | low.letters << (8 * high.size)) | case_bits;
+  if (size >= 8) {
+    // Split in two shifts where one would be by 64 when high.size or size - 8 is 0.
+    const int from = 8 * (size - 8);
+    std::uint64_t rest = (low.letters >> 1 >> (63 - 8 * high.size)) | case_bits;
+    store_bytes<8>(first, head);
+    store_bytes<8>(first + size - 8, head >> from | rest << 1 << (63 - from));
+  } else if (size >= 4) {
+    store_bytes<4>(first, head);
+    store_bytes<4>(first + size - 4, head >> (8 * (size - 4)));
+  } else {
+    first[0] = static_cast<char>(head);
+    first[size / 2] = static_cast<char>(head >> (8 * (size / 2)));
+    first[size - 1] = static_cast<char>(head >> (8 * (size - 1)));
   }
-  return {store(first, head, tail, size), std::errc{}};
+  return {first + size, std::errc{}};
 }
 
 }  // namespace detail
@@ -495,7 +488,8 @@ constexpr std::to_chars_result to_chars(char *first, char *last, int value,
     return {first, std::errc{}};
   }
   if (!detail::has(s, style::unicode)) {
-    return detail::write_letters(first, last, value, detail::has(s, style::lower));
+    return detail::write_letters(first, last, static_cast<unsigned>(value),
+                                 detail::has(s, style::lower));
   }
   detail::place_digits digits = detail::digits_of(value);
   if (last - first < detail::places_size(digits, s)) return {last, std::errc::value_too_large};
