@@ -4,6 +4,7 @@
 #include "convert.h"
 #include "roman.h"
 #include "unit_test.h"
+#include "roman.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,50 @@ void BM_ReadCanonical(benchmark::State &state) {
 }
 BENCHMARK(BM_ReadCanonical<romanToDecimal>)->Name("romanToDecimal/canonical");
 BENCHMARK(BM_ReadCanonical<isLegal>)->Name("isLegal/canonical");
+
+// roman.hpp: the same values and texts, through to_chars and from_chars.
+void BM_ToChars(benchmark::State &state) {
+  char buf[roman::max_size];
+  for (auto _ : state) {
+    for (int n = 1; n <= kValues; n++) {
+      benchmark::DoNotOptimize(roman::to_chars(buf, buf + sizeof buf, n).ptr);
+      benchmark::ClobberMemory();
+    }
+  }
+  perValue(state);
+}
+BENCHMARK(BM_ToChars)->Name("to_chars/canonical");
+
+void BM_FromChars(benchmark::State &state) {
+  const std::vector<std::string> &texts = canonicalTexts();
+  for (auto _ : state) {
+    for (const std::string &text : texts) {
+      int value = 0;
+      benchmark::DoNotOptimize(roman::from_chars(text.data(), text.data() + text.size(), value));
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  perValue(state);
+}
+BENCHMARK(BM_FromChars)->Name("from_chars/canonical");
+
+// Every value the vinculum adds, 4000..3,999,999, per iteration.
+void BM_ToCharsVinculum(benchmark::State &state) {
+  constexpr int kFirst = 4000;
+  constexpr int kLast = 3999999;
+  char buf[roman::max_size];
+  for (auto _ : state) {
+    for (int n = kFirst; n <= kLast; n++) {
+      benchmark::DoNotOptimize(
+          roman::to_chars(buf, buf + sizeof buf, n, roman::style::vinculum).ptr);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.counters["per_value"] =
+      benchmark::Counter(kLast - kFirst + 1, benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ToCharsVinculum)->Name("to_chars/vinculum")->Unit(benchmark::kMillisecond);
 
 // A canonical prefix followed by a long non-canonical tail of mixed symbols.
 std::string longText(size_t length) {

@@ -18,7 +18,7 @@ set(CPACK_PACKAGE_CONTACT "The roman developers <roman@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "The roman program shows the conversion at work and checks itself; roman-convert
-converts values and files; libroman and roman.h let C and C++ programs call the
+converts values and files; libroman, roman.h and roman.hpp let C and C++ programs call the
 conversion routines.")
 
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/roman-config-version.cmake
@@ -40,7 +40,7 @@ function(roman_install_layout name component libdir)
           ARCHIVE DESTINATION ${libdir} COMPONENT ${in}
           LIBRARY DESTINATION ${libdir} COMPONENT ${in} NAMELINK_COMPONENT ${component}
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${in})
-  install(FILES include/roman.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT ${in})
+  install(FILES include/roman.h include/roman.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT ${in})
   install(EXPORT roman-targets-${name} FILE roman-targets.cmake NAMESPACE roman::
           DESTINATION ${cmake_dir} COMPONENT ${in})
   install(FILES cmake/roman-config.cmake ${PROJECT_BINARY_DIR}/roman-config-version.cmake

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the .deb of a build tree and checks it as Debian would: it holds the
-# programs, the header, the library, the CMake package and the pkg-config
+# programs, the headers, the library, the CMake package and the pkg-config
 # file (the last three in the multiarch library folder), the manual pages
 # gzipped, a changelog and the machine-readable copyright with the licence's
 # text; its programs are stripped and carry no runtime path; lintian, when
-# installed, finds no error or warning in the static library's package. Then it extracts the package (without
-# installing it) and runs the program from there.
+# installed, finds no error or warning in the static library's package. Then it
+# extracts the package (without installing it) and runs the program from there.
 #
 # usage: check_package.sh BUILD_DIR WORK_DIR EXPECTED_TRANSCRIPT LICENSE
 set -euo pipefail
@@ -22,7 +22,7 @@ deb=$(find "$work" -maxdepth 1 -name '*.deb')
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 lib=./usr/lib/$multiarch
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
-for want in ./usr/bin/roman ./usr/bin/roman-convert ./usr/include/roman.h \
+for want in ./usr/bin/roman ./usr/bin/roman-convert ./usr/include/roman.h ./usr/include/roman.hpp \
   "$lib/libroman\.(a|so)" "$lib/cmake/roman/roman-config\.cmake" \
   "$lib/cmake/roman/roman-config-version\.cmake" "$lib/cmake/roman/roman-targets\.cmake" \
   "$lib/pkgconfig/roman\.pc" ./usr/share/man/man1/roman.1.gz ./usr/share/man/man1/roman-convert.1.gz \

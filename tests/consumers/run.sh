@@ -2,11 +2,14 @@
 # Installs a build into a temporary prefix and moves the prefix elsewhere (the
 # install must not depend on where it went), then builds and runs three small
 # programs against it from outside the project's build: a C CMake project
-# through find_package, a C program through pkg-config alone, and a C++ CMake
-# project that takes the source tree in with add_subdirectory. With the shared
-# library, the pkg-config program is built as the README says, with the
-# prefix's lib/ as its runtime path, and once more without it, to be run
-# with LD_LIBRARY_PATH; each must find the prefix's libroman.so.1.
+# through find_package, a C program through pkg-config alone, a C++ CMake
+# project with roman.hpp through find_package (in C++20, where the literal is
+# consteval, and in C++17 without exceptions), and a C++ CMake project that
+# takes the source tree in with add_subdirectory (the C routines, and
+# roman.hpp without exceptions). With the shared library, the pkg-config
+# program is built as the README says, with the prefix's lib/ as its runtime
+# path, and once more without it, to be run with LD_LIBRARY_PATH; each must
+# find the prefix's libroman.so.1.
 #
 # usage: run.sh BUILD_DIR SOURCE_DIR WORK_DIR CXX_COMPILER
 set -euo pipefail
@@ -48,6 +51,22 @@ cmake -S "$here/find_package_c" -B "$work/find_package_c" -DCMAKE_PREFIX_PATH="$
 cmake --build "$work/find_package_c" >/dev/null
 check_run "C project with find_package(roman)" "$work/find_package_c/consumer"
 
+# find_package_cxx BUILD_NAME CMAKE_ARGUMENTS...: configures, builds and runs it.
+find_package_cxx() {
+  local name=$1
+  shift
+  cmake -S "$here/find_package_cxx" -B "$work/find_package_$name" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_STANDARD_REQUIRED=ON -DCMAKE_CXX_EXTENSIONS=OFF "$@" \
+    >/dev/null
+  cmake --build "$work/find_package_$name" >/dev/null
+  check_run "C++ project with find_package(roman) and roman.hpp, $name" \
+    "$work/find_package_$name/consumer"
+}
+warnings="-Wall -Wextra -Wpedantic -Werror"
+find_package_cxx c++20 -DCMAKE_CXX_STANDARD=20 -DCMAKE_CXX_FLAGS="$warnings"
+find_package_cxx c++17-no-exceptions -DCMAKE_CXX_STANDARD=17 \
+  -DCMAKE_CXX_FLAGS="$warnings -fno-exceptions"
+
 cflags_libs=$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --cflags --libs roman)
 compile() {  # output [cc options...]
   local out=$1
@@ -78,5 +97,6 @@ fi
 
 cmake -S "$here/add_subdirectory_cxx" -B "$work/add_subdirectory_cxx" \
   -DROMAN_SOURCE_DIR="$source" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-cmake --build "$work/add_subdirectory_cxx" --target consumer >/dev/null
+cmake --build "$work/add_subdirectory_cxx" --target consumer consumer_hpp >/dev/null
 check_run "C++ project with add_subdirectory" "$work/add_subdirectory_cxx/consumer"
+check_run "C++ project with add_subdirectory and roman.hpp" "$work/add_subdirectory_cxx/consumer_hpp"
