@@ -18,8 +18,8 @@ set(CPACK_PACKAGE_CONTACT "The roman developers <roman@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "The roman program shows the conversion at work and checks itself; roman-convert
-converts values and files; libroman with roman.h, and the header-only roman.hpp,
-let C and C++ programs convert numerals.")
+converts values and files; libroman with roman.h, and the header-only
+roman.hpp, let C and C++ programs convert numerals.")
 
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/roman-config-version.cmake
                                  COMPATIBILITY SameMajorVersion)
