@@ -655,7 +655,8 @@ inline std::ostream &operator<<(std::ostream &out, const numeral &n) {
 }
 
 // The canonical numeral of value in style s, as to_chars writes it (0 gives
-// ZERO), or std::nullopt for a value outside 0..3999.
+// ZERO), or std::nullopt for a value outside 0..3999 (0..3,999,999 with
+// style::vinculum).
 // Example: to_roman(2024, style::lower)->view() == "mmxxiv".
 constexpr std::optional<numeral> to_roman(int value, style s = style::upper) noexcept {
   numeral n;
@@ -694,10 +695,10 @@ namespace literals {
 
 // The value of a numeral literal, read as from_roman reads it with
 // style::vinculum: "MCMXCVIII"_roman is 1998, "V̅"_roman 5000. Text that is
-// not one canonical numeral (or ZERO)
-// does not compile where the value is needed at compile time; under C++20
-// the literal is always evaluated at compile time (consteval). Under C++17
-// such a literal evaluated at run time ends the program with a message.
+// not one canonical numeral (or ZERO) does not compile where the value is
+// needed at compile time; under C++20 the literal is always evaluated at
+// compile time (consteval). Under C++17 such a literal evaluated at run time
+// ends the program with a message.
 // Example: static_assert("MMXXIV"_roman == 2024);
 #if __cplusplus >= 202002L || (defined(_MSVC_LANG) && _MSVC_LANG >= 202002L)
 consteval
