@@ -3,8 +3,8 @@
 
 #include "convert.h"
 #include "roman.h"
-#include "unit_test.h"
 #include "roman.hpp"
+#include "unit_test.h"
 
 #include <benchmark/benchmark.h>
 
