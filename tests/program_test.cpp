@@ -279,6 +279,24 @@ class TerminalTest : public testing::Test {
     return prompt == std::string::npos ? "(no prompt)" : seen_.substr(prompt + sizeof kPrompt - 1);
   }
 
+  // Still waiting a while later, with nothing more written.
+  void expectStillWaiting() {
+    pollfd fd = {master_, POLLIN, 0};
+    EXPECT_EQ(poll(&fd, 1, 300), 0) << "the program wrote again";
+    EXPECT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << "the wait ended";
+  }
+
+  // One key ends the wait: not echoed, the prompt's line ended, exit 0, and
+  // the terminal as it was.
+  void expectOneKeyEndsTheWait() {
+    ASSERT_EQ(write(master_, "x", 1), 1);
+    int status = waitForExit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(afterPrompt(), "\r\n");
+    expectTerminalRestored();
+  }
+
   void expectTerminalRestored() {
     termios after;
     ASSERT_EQ(tcgetattr(terminal(), &after), 0);
@@ -302,18 +320,8 @@ TEST_F(TerminalTest, WaitsForOneKeyThenExitsZero) {
   ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
   EXPECT_NE(seen_.find(std::string("from 1 to 3999\r\n") + kPrompt), std::string::npos) << seen_;
 
-  // Still waiting a while later, with nothing more written.
-  pollfd fd = {master_, POLLIN, 0};
-  EXPECT_EQ(poll(&fd, 1, 300), 0);
-  EXPECT_EQ(waitpid(pid_, nullptr, WNOHANG), 0);
-
-  ASSERT_EQ(write(master_, "x", 1), 1);
-  int status = waitForExit();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  // The key is not echoed; the prompt's line is ended.
-  EXPECT_EQ(afterPrompt(), "\r\n");
-  expectTerminalRestored();
+  expectStillWaiting();
+  expectOneKeyEndsTheWait();
 }
 
 TEST_F(TerminalTest, CtrlCEndsTheWaitWithTheTerminalRestored) {
@@ -351,15 +359,8 @@ TEST_F(TerminalTest, CtrlCIgnoredFromTheStartLeavesTheWaitToAKey) {
   sigaction(SIGINT, &previous, nullptr);
   ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
   ASSERT_EQ(write(master_, "\x03", 1), 1);
-  pollfd fd = {master_, POLLIN, 0};
-  EXPECT_EQ(poll(&fd, 1, 300), 0) << "the wait ended";
-
-  ASSERT_EQ(write(master_, "x", 1), 1);
-  int status = waitForExit();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(afterPrompt(), "\r\n");
-  expectTerminalRestored();
+  expectStillWaiting();
+  expectOneKeyEndsTheWait();
 }
 
 // A Ctrl-C between the prompt and the start of the wait, raised here by a
