@@ -356,8 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"ⅯⅯⅯⅯ", "", "not in canonical form"}));
 
 TEST(UnicodeTest, MalformedOrOtherUtf8IsInvalidAndEscaped) {
-  const std::vector<std::string> values = {"\xE2\x85",     "X\xE2\x85",   "\xE2\x85\xC0",
-                                           "\xE2\x85\x9F", "\xE2\x86\x90", "\xC3\x89",
+  const std::vector<std::string> values = {"\xE2\x85",        "X\xE2\x85",    "\xE2\x85\xC0",
+                                           "\xE2\x85\x9F",    "\xE2\x86\x90", "\xC3\x89",
                                            "\xE2\x85\xA0\xE2"};
   Conversion run = convertValues(values);
   std::string copied;
@@ -394,25 +394,30 @@ TEST(HeaderTest, CopiesTheFirstLinesAndCountsThem) {
 
 // Values too long to keep whole are judged by what they are made of.
 TEST(VerdictTest, ALongValueIsJudgedByItsMakeup) {
-  struct Case {
-    std::string value;
-    const char *reason;
+  const std::string digits(100000, '9');
+  const std::string minus = "-" + digits;
+  const std::string symbols(100000, 'X');
+  const std::string ligature = symbols + "\xE2\x85\xAB";
+  const std::string lowByte = symbols + "\xE2\x85\x9F";
+  const std::string letter = symbols + "A";
+  const std::string blank = symbols + " X";
+  const std::string ones(100, 'I');
+  const std::pair<std::string, const char *> cases[] = {
+      {digits,   "out of range (0 to 3999)"               },
+      {minus,    "out of range (0 to 3999)"               },
+      {symbols,  "not in canonical form"                  },
+      {ligature, "not in canonical form"                  },
+      {lowByte,  "not a number or Roman numeral"          },
+      {letter,   "not a number or Roman numeral"          },
+      {blank,    "not a number or Roman numeral"          },
+      {ones,     "not in canonical form; 100 is written C"},
   };
-  const std::string longRun(100000, 'X');
-  for (const Case &c : {
-           Case{std::string(100000, '9'), "out of range (0 to 3999)"},
-           Case{"-" + std::string(100000, '9'), "out of range (0 to 3999)"},
-           Case{longRun, "not in canonical form"},
-           Case{longRun + "\xE2\x85\xAB", "not in canonical form"},
-           Case{longRun + "\xE2\x85\x9F", "not a number or Roman numeral"},
-           Case{longRun + "A", "not a number or Roman numeral"},
-           Case{longRun + " X", "not a number or Roman numeral"},
-           Case{std::string(100, 'I'), "not in canonical form; 100 is written C"},
-       }) {
-    Conversion run = convertInput(c.value + "\n", {}, 4096);
-    EXPECT_TRUE(run.out == c.value + "\n");
+  for (const auto &[value, reason] : cases) {
+    Conversion run = convertInput(value + "\n", {}, 4096);
+    EXPECT_TRUE(run.out == value + "\n");
     size_t colon = run.err.rfind("': ");
-    EXPECT_EQ(run.err.substr(colon == std::string::npos ? 0 : colon + 3), std::string(c.reason) + "\n");
+    EXPECT_EQ(run.err.substr(colon == std::string::npos ? 0 : colon + 3),
+              std::string(reason) + "\n");
   }
 }
 
