@@ -95,6 +95,14 @@ TEST_P(ValueTest, ConvertsOrReports) {
   std::string err = invalid ? std::string("roman-convert: '") + c.value + "': " + c.err + "\n" : "";
   // An invalid value is copied through as its own line.
   EXPECT_EQ(run.out, invalid ? std::string(c.value) + "\n" : c.out);
+  // The same as a line of input, whole and one byte per read.
+  for (size_t chunk : {std::string::npos, size_t{1}}) {
+    Conversion line = convertInput(std::string(c.value) + "\n", {}, chunk);
+    EXPECT_EQ(line.out, run.out) << "chunks of " << chunk;
+    EXPECT_EQ(
+        line.err,
+        invalid ? std::string("roman-convert: line 1: '") + c.value + "': " + c.err + "\n" : "");
+  }
   EXPECT_EQ(run.err, err);
   EXPECT_EQ(run.failed, *c.err != '\0');
 }
@@ -262,6 +270,9 @@ TEST_P(FieldTest, ConvertsOnlyTheFieldAndCopiesTheRest) {
   Conversion run = convertInput(c.line, c.options);
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.err, c.err);
+  Conversion bytes = convertInput(c.line, c.options, 1);
+  EXPECT_EQ(bytes.out, c.out) << "one byte per read";
+  EXPECT_EQ(bytes.err, c.err) << "one byte per read";
   // The same line as an argument.
   Conversion argument = convertValues({c.line}, c.options);
   EXPECT_EQ(argument.out, std::string(c.out) + "\n");

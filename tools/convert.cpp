@@ -77,12 +77,6 @@ roman::style styleOf(const Options &options) {
   return s;
 }
 
-Verdict reasonOnly(Reason reason) {
-  Verdict verdict;
-  verdict.reason = reason;
-  return verdict;
-}
-
 // A text of digits, after its leading zeros: the number when it is 0..3999.
 bool smallNumber(std::string_view digits, int &n) {
   while (!digits.empty() && digits[0] == '0') digits.remove_prefix(1);
@@ -264,7 +258,6 @@ void FieldCursor::startLine(bool copyWhole) {
 }
 
 bool FieldCursor::endsField(char c) const {
-  if (wanted_ == 0) return false;
   return delimiter_ >= 0 ? c == static_cast<char>(delimiter_) : isBlank(c);
 }
 
@@ -292,8 +285,11 @@ FieldSplit FieldCursor::split(std::string_view piece) {
     split.before = piece.substr(0, at);
   }
   if (phase_ == Phase::Value) {
-    size_t end = at;
-    while (end < piece.size() && !endsField(piece[end])) end++;
+    size_t end = piece.size();
+    if (wanted_ != 0) {
+      end = at;
+      while (end < piece.size() && !endsField(piece[end])) end++;
+    }
     split.inValue = true;
     split.value = piece.substr(at, end - at);
     if (end == piece.size()) return split;
@@ -371,50 +367,58 @@ int subtractiveValue(std::string_view symbols) {
   return value >= 1 && value <= 3999 ? static_cast<int>(value) : 0;
 }
 
-Verdict judge(const ValueText &value, const Options &options) {
+namespace {
+
+// Which way a value goes: Converted for a number of 0..3999 (leading zeros
+// allowed), a canonical numeral or ZERO, with its value in n; else the
+// reason it does not.
+Reason reasonFor(const ValueText &value, int &n) {
   if (value.cut) {
     switch (value.makeup) {
       case Makeup::Digits:
       case Makeup::MinusDigits:
-        return reasonOnly(Reason::OutOfRange);
+        return Reason::OutOfRange;
       case Makeup::Symbols:
-        return reasonOnly(Reason::NotCanonical);
+        return Reason::NotCanonical;
       default:
-        return reasonOnly(Reason::NotAValue);
+        return Reason::NotAValue;
     }
   }
   std::string_view text = value.text;
-  if (text.empty()) return reasonOnly(Reason::Blank);
-  Verdict verdict;
-  char *end = verdict.text + sizeof verdict.text;
+  if (text.empty()) return Reason::Blank;
   if (isDigit(static_cast<unsigned char>(text[0]))) {
-    if (!allDigits(text)) return reasonOnly(Reason::NotAValue);
-    int n = 0;
-    if (!smallNumber(text, n)) return reasonOnly(Reason::OutOfRange);
-    verdict.size = static_cast<size_t>(roman::to_chars(verdict.text, end, n, styleOf(options)).ptr -
-                                       verdict.text);
-    verdict.reason = Reason::Converted;
-    return verdict;
+    if (!allDigits(text)) return Reason::NotAValue;
+    return smallNumber(text, n) ? Reason::Converted : Reason::OutOfRange;
   }
-  if (text[0] == '-' && text.size() > 1 && allDigits(text.substr(1))) {
-    return reasonOnly(Reason::OutOfRange);
-  }
-  int n = 0;
+  if (text[0] == '-' && text.size() > 1 && allDigits(text.substr(1))) return Reason::OutOfRange;
   const char *last = text.data() + text.size();
   std::from_chars_result read = roman::from_chars(text.data(), last, n);
-  if (read.ec == std::errc{} && read.ptr == last) {
-    verdict.size = static_cast<size_t>(std::to_chars(verdict.text, end, n).ptr - verdict.text);
-    verdict.reason = Reason::Converted;
-    return verdict;
-  }
+  if (read.ec == std::errc{} && read.ptr == last) return Reason::Converted;
   MakeupScan makeup;
   makeup.add(text);
-  if (makeup.result() != Makeup::Symbols) return reasonOnly(Reason::NotAValue);
-  verdict.reason = Reason::NotCanonical;
-  verdict.suggested = subtractiveValue(text);
-  if (verdict.suggested != 0) {
-    verdict.size = static_cast<size_t>(
-        roman::to_chars(verdict.text, end, verdict.suggested, styleOf(options)).ptr - verdict.text);
+  return makeup.result() == Makeup::Symbols ? Reason::NotCanonical : Reason::NotAValue;
+}
+
+}  // namespace
+
+Verdict judge(const ValueText &value, const Options &options) {
+  Verdict verdict;  // the one object returned, written in place
+  int n = 0;
+  verdict.reason = reasonFor(value, n);
+  char *end = verdict.text + sizeof verdict.text;
+  if (verdict.reason == Reason::Converted) {
+    std::to_chars_result written =
+        isDigit(static_cast<unsigned char>(value.text[0]))
+            ? roman::to_chars(verdict.text, end, n, styleOf(options))
+            : std::to_chars(verdict.text, end, n);
+    verdict.size = static_cast<size_t>(written.ptr - verdict.text);
+  } else if (verdict.reason == Reason::NotCanonical && !value.cut) {
+    verdict.suggested = subtractiveValue(value.text);
+    if (verdict.suggested != 0) {
+      std::to_chars_result written =
+          roman::to_chars(verdict.text, end, verdict.suggested, styleOf(options));
+      verdict.size = static_cast<size_t>(written.ptr - verdict.text);
+    }
   }
   return verdict;
 }
@@ -536,58 +540,57 @@ bool Value::add(std::string_view bytes, bool whole, LineWriter &line) {
   return held_.error() == 0;
 }
 
-Value::Ending Value::end(const Options &options, LineWriter &line) {
-  Ending ending;
-  const State &s = state_;
+Verdict Value::end(const Options &options, LineWriter &line) {
+  State &s = state_;
   ValueText value;
-  size_t lead = s.lead;
-  size_t end = s.end;
-  size_t size = s.size;
   if (s.isWhole) {
-    size = whole_.size();
-    lead = 0;
-    while (lead < size && isBlank(whole_[lead])) lead++;
-    end = size;
-    while (end > lead && isBlank(whole_[end - 1])) end--;
-    value.text = whole_.substr(lead, end - lead);
+    s.size = whole_.size();
+    s.lead = 0;
+    while (s.lead < s.size && isBlank(whole_[s.lead])) s.lead++;
+    s.end = s.size;
+    while (s.end > s.lead && isBlank(whole_[s.end - 1])) s.end--;
+    value.text = whole_.substr(s.lead, s.end - s.lead);
   } else {
     value.text = text_;
     value.cut = s.cut;
     value.makeup = s.makeup.result();
   }
-  ending.verdict = judge(value, options);
+  Verdict verdict = judge(value, options);
 
   // What goes out: the conversion (inside a field with the blanks around
   // the value), or the value's bytes as they came.
-  auto copy = [&](size_t from, size_t to) {
-    if (s.isWhole) {
-      line.write(whole_.substr(from, to - from));
-      return true;
-    }
-    return held_.copyTo(line, from, to);
-  };
-  Reason reason = ending.verdict.reason;
-  if (reason == Reason::Converted) {
-    if (keepBlanks_) ending.ok = copy(0, lead);
-    line.write(ending.verdict.result());
-    if (keepBlanks_ && ending.ok) ending.ok = copy(end, size);
-    return ending;
+  switch (verdict.reason) {
+    case Reason::Converted:
+      if (keepBlanks_) copy(0, s.lead, line);
+      line.write(verdict.result());
+      if (keepBlanks_) copy(s.end, s.size, line);
+      break;
+    case Reason::Blank:
+      if (keepBlanks_) copy(0, s.size, line);
+      break;
+    default:
+      if (!s.passing) copy(0, s.size, line);
+      break;
   }
-  if (reason == Reason::Blank) {
-    if (keepBlanks_) ending.ok = copy(0, size);
-    return ending;
-  }
-  if (!s.passing) ending.ok = copy(0, size);
-  if (s.isWhole) {
-    ending.shown = shownText(value.text, false);
+  return verdict;
+}
+
+void Value::copy(size_t from, size_t to, LineWriter &line) {
+  if (state_.isWhole) {
+    line.write(whole_.substr(from, to - from));
   } else {
-    std::string_view shown = shown_;
-    if (!s.shownCut) {
-      while (!shown.empty() && isBlank(shown.back())) shown.remove_suffix(1);
-    }
-    ending.shown = shownText(shown, s.shownCut);
+    held_.copyTo(line, from, to);
   }
-  return ending;
+}
+
+std::string Value::shown() const {
+  const State &s = state_;
+  if (s.isWhole) return shownText(whole_.substr(s.lead, s.end - s.lead), false);
+  std::string_view shown = shown_;
+  if (!s.shownCut) {
+    while (!shown.empty() && isBlank(shown.back())) shown.remove_suffix(1);
+  }
+  return shownText(shown, s.shownCut);
 }
 
 // ---------------------------------------------------------------- converter
@@ -645,20 +648,19 @@ void Converter::piece(const LinePiece &piece, bool argument) {
 
 bool Converter::endValue(bool argument) {
   inValue_ = false;
-  Value::Ending ending = value_.end(options_, line_);
-  if (!ending.ok) {
+  Verdict verdict = value_.end(options_, line_);
+  if (value_.error() != 0) {
     fileError(value_.error());
     return false;
   }
-  Reason reason = ending.verdict.reason;
-  if (reason == Reason::Converted || reason == Reason::Blank) return true;
+  if (verdict.reason == Reason::Converted || verdict.reason == Reason::Blank) return true;
   lineInvalid_ = true;
   InvalidMode mode = options_.invalid;
   if (mode == InvalidMode::Fail || mode == InvalidMode::Abort) failed_ = true;
   if (mode == InvalidMode::Abort) line_.dropLine();
   if (mode == InvalidMode::Ignore) return true;
   std::string message = argument ? "" : "line " + std::to_string(lineNumber_) + ": ";
-  message += '\'' + ending.shown + "': " + reasonText(ending.verdict);
+  message += '\'' + value_.shown() + "': " + reasonText(verdict);
   messages_.report(message);
   return true;
 }

@@ -232,7 +232,7 @@ struct Verdict {
   Reason reason = Reason::Blank;
   // Converted: the result. NotCanonical: the canonical numeral of what the
   // symbols make by the subtractive rule, when that is 1..3999 (else empty).
-  char text[roman::max_size] = {};
+  char text[roman::max_size];  // the first size bytes
   size_t size = 0;
   int suggested = 0;  // NotCanonical: that value
 
@@ -288,18 +288,17 @@ class Value {
   // The next bytes of the value; whole when they are all of it. Returns
   // false on a temporary file error.
   bool add(std::string_view bytes, bool whole, LineWriter &line);
-  // Ends the value: writes its conversion, or its bytes unchanged.
-  struct Ending {
-    Verdict verdict;
-    std::string shown;  // the text a message shows, when invalid
-    bool ok = true;     // false on a temporary file error
-  };
-  Ending end(const Options &options, LineWriter &line);
+  // Ends the value: writes its conversion, or its bytes unchanged, and
+  // returns its verdict. A temporary file error shows in error().
+  Verdict end(const Options &options, LineWriter &line);
+  // The value's text as a message shows it.
+  std::string shown() const;
   int error() const { return held_.error(); }
 
  private:
   void scan(std::string_view bytes);
   void addText(char c);
+  void copy(size_t from, size_t to, LineWriter &line);  // bytes of the value
   void passThrough(LineWriter &line);
 
   bool keepBlanks_;  // inside a field the blanks around the value stay
