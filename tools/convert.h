@@ -53,8 +53,17 @@ class Output {
       makeRoom(size);
       if (error_ != 0) return;
     }
-    memcpy(buffer_.data() + used_, data, size);
+    char *to = buffer_.data() + used_;
     used_ += size;
+    // Most writes are a numeral or a line ending: copied without a call.
+    if (size >= 8 && size <= 16) {
+      memcpy(to, data, 8);
+      memcpy(to + size - 8, data + size - 8, 8);
+    } else if (size < 8) {
+      for (size_t k = 0; k < size; k++) to[k] = data[k];
+    } else {
+      memcpy(to, data, size);
+    }
   }
   void write(std::string_view text) { write(text.data(), text.size()); }
   bool flush();  // hands what is buffered to the stream; false on a write error
