@@ -341,7 +341,10 @@ void MakeupScan::addByte(unsigned char u) {
 }
 
 void MakeupScan::add(std::string_view bytes) {
-  for (char c : bytes) addByte(static_cast<unsigned char>(c));
+  for (char c : bytes) {
+    if (makeup_ == Makeup::Other) return;  // nothing after changes it
+    addByte(static_cast<unsigned char>(c));
+  }
 }
 
 int subtractiveValue(std::string_view symbols) {
@@ -464,18 +467,22 @@ std::string shownText(std::string_view text, bool more) {
 // ---------------------------------------------------------------- value and line
 
 bool LineWriter::endLine() {
-  bool ok = !holdLines_ || dropped_ || held_.copyTo(out_, 0, held_.size());
+  if (!holdLines_) return true;
+  bool ok = dropped_ || held_.copyTo(out_, 0, held_.size());
   held_.clear();
   dropped_ = false;
   return ok && held_.error() == 0;
 }
 
 void Value::start() {
+  if (!state_.isWhole) {
+    // Only a value that came in pieces used these.
+    held_.clear();
+    text_.clear();
+    shown_.clear();
+  }
   state_ = State{};
   whole_ = {};
-  held_.clear();
-  text_.clear();
-  shown_.clear();
 }
 
 void Value::scan(std::string_view bytes) {
@@ -533,7 +540,13 @@ bool Value::add(std::string_view bytes, bool whole, LineWriter &line) {
     state_.isWhole = true;
     return true;
   }
-  scan(bytes);
+  if (state_.passing && state_.cut && state_.shownCut) {
+    // All that is still to learn of a long invalid value is its makeup.
+    state_.makeup.add(bytes);
+    state_.size += bytes.size();
+  } else {
+    scan(bytes);
+  }
   if (!state_.passing && text_.size() <= kLongestValid && !state_.cut) return held_.write(bytes);
   if (!state_.passing) passThrough(line);
   line.write(bytes);
