@@ -410,10 +410,9 @@ Verdict judge(const ValueText &value, const Options &options) {
   verdict.reason = reasonFor(value, n);
   char *end = verdict.text + sizeof verdict.text;
   if (verdict.reason == Reason::Converted) {
-    std::to_chars_result written =
-        isDigit(static_cast<unsigned char>(value.text[0]))
-            ? roman::to_chars(verdict.text, end, n, styleOf(options))
-            : std::to_chars(verdict.text, end, n);
+    std::to_chars_result written = isDigit(static_cast<unsigned char>(value.text[0]))
+                                       ? roman::to_chars(verdict.text, end, n, styleOf(options))
+                                       : std::to_chars(verdict.text, end, n);
     verdict.size = static_cast<size_t>(written.ptr - verdict.text);
   } else if (verdict.reason == Reason::NotCanonical && !value.cut) {
     verdict.suggested = subtractiveValue(value.text);
@@ -652,6 +651,7 @@ void Converter::piece(const LinePiece &piece, bool argument) {
     if (split.valueEnds && !endValue(argument)) return;
   }
   line_.write(split.after);
+  if (line_.error() != 0) return fileError(line_.error());
   if (!piece.ends) return;
   if (inValue_ && !endValue(argument)) return;
   line_.write(piece.ending);
