@@ -91,6 +91,24 @@ void BM_FromChars(benchmark::State &state) {
 }
 BENCHMARK(BM_FromChars)->Name("from_chars/canonical");
 
+// Every value the vinculum adds, 4000..3,999,999, per iteration.
+void BM_ToCharsVinculum(benchmark::State &state) {
+  constexpr int kFirst = 4000;
+  constexpr int kLast = 3999999;
+  char buf[roman::max_size];
+  for (auto _ : state) {
+    for (int n = kFirst; n <= kLast; n++) {
+      benchmark::DoNotOptimize(
+          roman::to_chars(buf, buf + sizeof buf, n, roman::style::vinculum).ptr);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.counters["per_value"] =
+      benchmark::Counter(kLast - kFirst + 1, benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ToCharsVinculum)->Name("to_chars/vinculum")->Unit(benchmark::kMillisecond);
+
 // A canonical prefix followed by a long non-canonical tail of mixed symbols.
 std::string longText(size_t length) {
   std::string text = "MCMXC";

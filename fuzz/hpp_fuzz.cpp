@@ -1,14 +1,17 @@
 // Fuzz target: roman.hpp's reader and writer on any bytes, held to each other
 // and to the C routines.
 //
-// Text: from_chars on the bytes must give one of its three results, each as
-// its contract says; what it accepts must be the run from_roman accepts,
-// and, its Unicode numerals spelt out in letters and folded to uppercase,
-// exactly the numeral to_chars writes for the value. A run of uppercase
+// Text: from_chars on the bytes, with style::vinculum and without, must give
+// one of its three results, each as its contract says, the two readings
+// agreeing; what it accepts must be the run from_roman accepts, summing by
+// the subtractive rule to its value, and, its Unicode numerals spelt out in
+// letters and folded to uppercase, exactly the numeral to_chars writes for
+// the value (with bars when read with the vinculum). A run of uppercase
 // letters must be accepted exactly when isLegal accepts it, with
 // romanToDecimal's value.
-// Int: the bytes read as an int must write what decimalToRoman writes, in
-// every style read back to the same value.
+// Int: the bytes read as an int must write what decimalToRoman writes, and,
+// with the vinculum, what to_chars writes for it, in every style, must read
+// back to the same value.
 
 #include "roman.h"
 #include "roman.hpp"
@@ -48,40 +51,70 @@ std::string spelt(std::string_view text) {
   return out;
 }
 
-std::string written(int value, roman::style s = roman::style::upper) {
+using roman::style;
+constexpr style kStyles[] = {style::upper, style::lower, style::unicode,
+                             style::lower | style::unicode};
+
+std::string written(int value, style s = style::upper) {
   char buf[roman::max_size];
   std::to_chars_result result = roman::to_chars(buf, buf + sizeof buf, value, s);
   return result.ec == std::errc{} ? std::string(buf, result.ptr) : std::string();
 }
 
+// What from_chars makes of text with style s.
+struct Read {
+  std::from_chars_result result;
+  int value;
+};
+Read read(std::string_view text, style s) {
+  int value = -7;
+  std::from_chars_result result =
+      roman::from_chars(text.data(), text.data() + text.size(), value, s);
+  return {result, value};
+}
+
 void checkText(std::string_view text) {
   const char *first = text.data();
   const char *last = first + text.size();
-  int value = -7;
-  std::from_chars_result result = roman::from_chars(first, last, value);
-  std::optional<int> whole = roman::from_roman(text);
-  require(whole.has_value() == (result.ec == std::errc{} && result.ptr == last),
+  Read plain = read(text, style::upper);
+  Read barred = read(text, style::vinculum);
+  require((barred.result.ec == std::errc::invalid_argument) ==
+              (plain.result.ec == std::errc::invalid_argument),
+          "the vinculum refuses other texts", text);
+  require(barred.result.ptr == plain.result.ptr, "the vinculum reads another run", text);
+  if (plain.result.ec == std::errc{}) {
+    require(barred.value == plain.value, "the vinculum reads another value", text);
+  }
+  require((plain.result.ec == std::errc::result_out_of_range) == (barred.value >= 4000),
+          "out of range without the vinculum is not 4000 and more with it", text);
+  for (const Read &r : {plain, barred}) {
+    require(r.result.ec == std::errc{} || r.value == -7, "an error set the value", text);
+  }
+  require(roman::from_roman(text).has_value() ==
+              (plain.result.ec == std::errc{} && plain.result.ptr == last),
           "from_roman and from_chars disagree on the whole text", text);
+  require(roman::from_roman(text, style::vinculum).has_value() ==
+              (barred.result.ec == std::errc{} && barred.result.ptr == last),
+          "from_roman and from_chars disagree on the whole text with the vinculum", text);
 
-  if (result.ec == std::errc::invalid_argument) {
-    require(result.ptr == first && value == -7, "refusal moved or set something", text);
+  if (barred.result.ec == std::errc::invalid_argument) {
+    require(barred.result.ptr == first, "a refusal moved", text);
     return;
   }
-  require(result.ptr > first && result.ptr <= last, "result points outside the text", text);
-  std::string_view run(first, static_cast<size_t>(result.ptr - first));
-  if (result.ec == std::errc::result_out_of_range) {
-    require(value == -7, "out of range set the value", text);
-    require(run.find("\xCC\x85") != std::string_view::npos, "out of range without a bar", text);
-    return;
-  }
-  require(result.ec == std::errc{}, "an error from_chars does not give", text);
-  require(value >= 0 && value <= 3999, "value out of range", text);
-  require(roman::from_roman(run) == value, "from_roman refuses the run", text);
+  require(barred.result.ec == std::errc{}, "an error from_chars does not give", text);
+  require(barred.result.ptr > first && barred.result.ptr <= last, "result outside the text", text);
+  std::string_view run(first, static_cast<size_t>(barred.result.ptr - first));
+  int value = barred.value;
+  require(value >= 0 && value <= 3999999, "value out of range", text);
+  require(roman::from_roman(run, style::vinculum) == value, "from_roman refuses the run", text);
   if (value == 0) {
     require(spelt(run) == "ZERO", "0 from something else than ZERO", text);
     return;
   }
-  require(spelt(run) == written(value), "accepted text is not canonical", text);
+  require(spelt(run) == written(value, style::vinculum), "accepted text is not canonical", text);
+  roman::detail::run_sum sum = roman::detail::subtractive_sum(run.data(), last);
+  require(sum.end == barred.result.ptr && sum.value == value && sum.well_formed,
+          "a canonical run does not sum to its value", text);
 }
 
 // Up to its first NUL the text is what a C caller would pass.
@@ -102,9 +135,22 @@ void checkValue(int n) {
   require(written(n) == expected, "to_chars differs from decimalToRoman", detail);
   require(roman::to_roman(n).has_value() == !expected.empty(), "to_roman's range", detail);
   if (expected.empty()) return;
-  for (roman::style s : {roman::style::upper, roman::style::lower, roman::style::unicode,
-                         roman::style::lower | roman::style::unicode}) {
+  for (style s : kStyles) {
     require(roman::from_roman(written(n, s)) == n, "a written numeral reads back wrong", detail);
+  }
+}
+
+void checkBarredValue(int n) {
+  std::string detail = std::to_string(n);
+  bool inRange = n >= 0 && n <= 3999999;
+  for (style s : kStyles) {
+    std::string text = written(n, s | style::vinculum);
+    require(text.empty() != inRange, "the vinculum's range", detail);
+    if (!inRange) continue;
+    require(text.size() <= roman::max_size, "numeral longer than max_size", detail);
+    require(n > 3999 || text == written(n, s), "the vinculum changes a value below 4000", detail);
+    require(roman::from_roman(text, style::vinculum) == n, "a barred numeral reads back wrong",
+            detail);
   }
 }
 
@@ -117,5 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int n = 0;
   if (size != 0) memcpy(&n, data, size < sizeof n ? size : sizeof n);
   checkValue(n);
+  checkBarredValue(n);
+  // Most ints are far past 3,999,999: the same bytes folded into its range.
+  checkBarredValue(static_cast<int>(static_cast<unsigned>(n) % 4000000));
   return 0;
 }

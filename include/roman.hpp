@@ -2,15 +2,18 @@
 // std::from_chars.
 //
 // A canonical numeral writes each decimal digit of its value in its place,
-// thousands first, leaving zero places out; only 1 to 3999 have one. Every
+// thousands first, leaving zero places out; only 1 to 3999 have one. Past
+// that, and only when asked for with style::vinculum, a bar over a symbol
+// (U+0305 COMBINING OVERLINE after it) makes it worth 1000 times as much: the
+// canonical numeral of 4000..3,999,999 is that of value / 1000 with a bar on
+// every symbol, then that of value % 1000 without bars (4000 is I̅V̅). Every
 // routine here is constexpr and noexcept, allocates nothing, keeps no state,
 // and reads only the text it is given: it needs nothing from libroman.
 //
 // Text is read in any case and with the Unicode numerals U+2160..U+217F in
 // UTF-8, strictly: a run of symbols is accepted only when it is the canonical
 // numeral of its value, so "IIII", "IM" and "MMMM" are refused, never summed.
-// A symbol followed by U+0305 COMBINING OVERLINE (a bar, worth 1000 times the
-// symbol) is read with its bar, so "V̅" is never taken for 5.
+// A symbol's bar is always read with it, so "V̅" is never taken for 5.
 #ifndef ROMAN_HPP
 #define ROMAN_HPP
 
@@ -28,12 +31,15 @@
 
 namespace roman {
 
-// How to_chars writes a numeral. A bitmask: combine with |, test with &.
-// Example: to_chars(first, last, 14, style::lower | style::unicode) writes "ⅹⅰⅴ".
+// How to_chars writes a numeral, and whether from_chars reads the bars of
+// 4000 and more. A bitmask: combine with |, test with &.
+// Example: to_chars(first, last, 14, style::lower | style::unicode) writes "ⅹⅰⅴ";
+// to_chars(first, last, 4000, style::vinculum) writes "I̅V̅".
 enum class style : unsigned {
-  upper = 0,    // I V X L C D M
-  lower = 1,    // i v x l c d m
-  unicode = 2,  // one Roman numeral character (U+2160.., UTF-8) per symbol
+  upper = 0,     // I V X L C D M
+  lower = 1,     // i v x l c d m
+  unicode = 2,   // one Roman numeral character (U+2160.., UTF-8) per symbol
+  vinculum = 4,  // 4000..3,999,999 with bars, each U+0305 after its symbol
 };
 
 // The bitmask operators of style. Example: (style::lower | style::unicode) & style::lower.
@@ -53,9 +59,10 @@ constexpr style &operator|=(style &a, style b) noexcept { return a = a | b; }
 constexpr style &operator&=(style &a, style b) noexcept { return a = a & b; }
 constexpr style &operator^=(style &a, style b) noexcept { return a = a ^ b; }
 
-// Bytes of the longest numeral to_chars writes: 3888 in style::unicode, 15
-// symbols of 3 bytes. Example: char buf[roman::max_size]; is always room enough.
-inline constexpr std::size_t max_size = 45;
+// Bytes of the longest numeral to_chars writes: 3,888,888 in style::unicode |
+// style::vinculum, 15 barred symbols of 5 bytes and 12 plain ones of 3.
+// Example: char buf[roman::max_size]; is always room enough.
+inline constexpr std::size_t max_size = 111;
 
 namespace detail {
 
@@ -146,8 +153,8 @@ constexpr unsigned make_step(int state, int symbol) noexcept {
 constexpr unsigned next_state(unsigned step) noexcept { return step & 0xFF; }
 constexpr unsigned growth(unsigned step) noexcept { return step >> 8; }
 
-// The states a plain numeral goes through (those of the plain places, then
-// start and refused) and its symbols.
+// The states a plain numeral goes through: those of the plain places, then
+// start and refused.
 inline constexpr int first_plain_state = 10 * plain_thousands;
 inline constexpr int plain_states = state_count - first_plain_state;
 
@@ -276,6 +283,53 @@ constexpr run_result read_run(const char *first, const char *last) noexcept {
   // Nothing read, or a barred numeral below 4000 (I̅ is written M).
   if (state == start || (barred && value < 4000)) return {p, 0, barred};
   return {p, static_cast<int>(value), barred};
+}
+
+// What the subtractive rule makes of the run of symbols at first, for
+// messages about a run that is not canonical (MMMM makes 4000, which is
+// written I̅V̅): the run is read as from_chars reads it, and each symbol, worth
+// 1000 times as much with a bar, is subtracted when the next one is worth
+// more, else added. The sum is at least 1 for a run of one symbol or more and
+// stops growing at sum_limit. well_formed is false when a bar is on a
+// ligature or two bars on one symbol: then the run is no numeral at all,
+// whatever it sums to.
+// roman-convert uses this; it is no part of the public interface.
+// Example: subtractive_sum("MMMM", ...) is {past the run, 4000, true}.
+struct run_sum {
+  const char *end;  // past the run
+  int value;
+  bool well_formed;
+};
+inline constexpr int sum_limit = 2147483647;
+constexpr run_sum subtractive_sum(const char *first, const char *last) noexcept {
+  constexpr long long worth[bar] = {1, 5, 10, 50, 100, 500, 1000};
+  long long sum = 0;
+  long long pending = 0;  // the last symbol's worth, added or subtracted by what follows
+  bool well_formed = true;
+  const char *p = first;
+  while (p != last) {
+    std::string_view symbols;
+    if (kind_of(*p) < bar) {
+      symbols = std::string_view(p, 1);
+      p++;
+    } else if (is_unicode_numeral(p, last)) {
+      symbols = unicode_numerals[static_cast<unsigned char>(p[2]) & 0x0F];
+      p += 3;
+    } else {
+      break;
+    }
+    int bars = 0;
+    for (; is_bar(p, last); p += 2) bars++;
+    if (bars > 1 || (bars == 1 && symbols.size() > 1)) well_formed = false;
+    for (char c : symbols) {
+      long long w = worth[kind_of(c)] * (bars > 0 ? 1000 : 1);
+      sum += pending < w ? -pending : pending;
+      if (sum > sum_limit) sum = sum_limit;
+      pending = w;
+    }
+  }
+  sum += pending;
+  return {p, static_cast<int>(sum < sum_limit ? sum : sum_limit), well_formed};
 }
 
 // ZERO in any case.
@@ -440,62 +494,59 @@ constexpr void store_bytes(char *out, std::uint64_t bits) noexcept {
   for (int k = 0; k < count; k++) out[k] = static_cast<char>(bits >> (8 * k));
 }
 
-// Writes the size (1..15) bytes held in low (the first 8) and high (the
-// rest) at out, in at most two overlapping stores and no byte past them.
-constexpr char *store(char *out, std::uint64_t low, std::uint64_t high, int size) noexcept {
-  if (size >= 8) {
-    int shift = 8 * (size - 8);
-    store_bytes<8>(out, low);
-    store_bytes<8>(out + size - 8, shift == 0 ? low : low >> shift | high << (64 - shift));
-  } else if (size >= 4) {
-    store_bytes<4>(out, low);
-    store_bytes<4>(out + size - 4, low >> (8 * (size - 4)));
-  } else {
-    out[0] = static_cast<char>(low);
-    out[size / 2] = static_cast<char>(low >> (8 * (size / 2)));
-    out[size - 1] = static_cast<char>(low >> (8 * (size - 1)));
-  }
-  return out + size;
-}
-
-// Writes the numeral of value (1..3999) in letters, lowercase when lower.
-constexpr std::to_chars_result write_letters(char *first, char *last, int value,
+// Writes the numeral of value (1..3999) in letters, lowercase when lower:
+// the high pair's letters, then the low pair's, as a 16-byte string held in
+// two words (head, then the rest), stored in at most two overlapping stores
+// and no byte past the numeral.
+constexpr std::to_chars_result write_letters(char *first, char *last, unsigned value,
                                              bool lower) noexcept {
   const packed_form &high = letter_pairs.high[value / 100];
   const packed_form &low = letter_pairs.low[value % 100];
-  int size = high.size + low.size;
+  const int size = high.size + low.size;
   if (last - first < size) return {last, std::errc::value_too_large};
-  // The low pair's letters follow the high pair's: the first 8 bytes, then the rest.
-  std::uint64_t head = high.letters | low.letters << (8 * high.size);
-  std::uint64_t tail = high.size == 0 ? 0 : low.letters >> (64 - 8 * high.size);
-  if (lower) {
-    constexpr std::uint64_t to_lower = 0x2020202020202020;
-    head |= to_lower;
-    tail |= to_lower;
+  const std::uint64_t case_bits = lower ? 0x2020202020202020 : 0;
+  const std::uint64_t head = (high.letters | low.letters << (8 * high.size)) | case_bits;
+  if (size >= 8) {
+    // Split in two shifts where one would be by 64 when high.size or size - 8 is 0.
+    const int from = 8 * (size - 8);
+    std::uint64_t rest = (low.letters >> 1 >> (63 - 8 * high.size)) | case_bits;
+    store_bytes<8>(first, head);
+    store_bytes<8>(first + size - 8, head >> from | rest << 1 << (63 - from));
+  } else if (size >= 4) {
+    store_bytes<4>(first, head);
+    store_bytes<4>(first + size - 4, head >> (8 * (size - 4)));
+  } else {
+    first[0] = static_cast<char>(head);
+    first[size / 2] = static_cast<char>(head >> (8 * (size / 2)));
+    first[size - 1] = static_cast<char>(head >> (8 * (size - 1)));
   }
-  return {store(first, head, tail, size), std::errc{}};
+  return {first + size, std::errc{}};
 }
 
 }  // namespace detail
 
-// Writes the canonical numeral of value (1..3999) into [first, last), with
-// no terminator, and returns {end of what was written, std::errc{}}. 0
-// writes "ZERO" in every style ("zero" with style::lower). A value outside
-// 0..3999 gives {first, std::errc::invalid_argument} whatever the room; a
-// range too small for the numeral gives {last, std::errc::value_too_large},
-// as std::to_chars does.
-// Example: to_chars(buf, buf + max_size, 1998) writes "MCMXCVIII".
+// Writes the canonical numeral of value (1..3999, and with style::vinculum
+// up to 3,999,999) into [first, last), with no terminator, and returns {end
+// of what was written, std::errc{}}. 0 writes "ZERO" in every style ("zero"
+// with style::lower). A value outside that range gives {first,
+// std::errc::invalid_argument} whatever the room; a range too small for the
+// numeral gives {last, std::errc::value_too_large}, as std::to_chars does.
+// Nothing is written past the numeral.
+// Example: to_chars(buf, buf + max_size, 1998) writes "MCMXCVIII";
+// to_chars(buf, buf + max_size, 6000, style::vinculum) writes "V̅I̅".
 constexpr std::to_chars_result to_chars(char *first, char *last, int value,
                                         style s = style::upper) noexcept {
-  if (value < 0 || value > 3999) return {first, std::errc::invalid_argument};
+  const int most = detail::has(s, style::vinculum) ? 3999999 : 3999;
+  if (value < 0 || value > most) return {first, std::errc::invalid_argument};
   if (value == 0) {
     if (last - first < 4) return {last, std::errc::value_too_large};
     const char *zero = detail::has(s, style::lower) ? "zero" : "ZERO";
     for (int k = 0; k < 4; k++) *first++ = zero[k];
     return {first, std::errc{}};
   }
-  if (!detail::has(s, style::unicode)) {
-    return detail::write_letters(first, last, value, detail::has(s, style::lower));
+  if (value <= 3999 && !detail::has(s, style::unicode)) {
+    return detail::write_letters(first, last, static_cast<unsigned>(value),
+                                 detail::has(s, style::lower));
   }
   detail::place_digits digits = detail::digits_of(value);
   if (last - first < detail::places_size(digits, s)) return {last, std::errc::value_too_large};
@@ -504,26 +555,30 @@ constexpr std::to_chars_result to_chars(char *first, char *last, int value,
 
 // Reads the numeral at the start of [first, last): the longest run of
 // symbols (I V X L C D M in either case, and U+2160..U+217F in UTF-8, the
-// ligatures such as U+216B read as the symbols they stand for). If that run
-// is the canonical numeral of a value in 1..3999, sets value and returns
-// {past the run, std::errc{}}; the word ZERO in any case reads as 0. An
-// empty run, or one that is not canonical (IIII, IM, MMMM), gives
-// {first, std::errc::invalid_argument} and leaves value unchanged, as
-// std::from_chars does. A symbol followed by U+0305 COMBINING OVERLINE is
-// part of the run: a run with bars gives {past the run,
-// std::errc::result_out_of_range} when, each barred symbol worth 1000 times
-// as much, it is the canonical numeral of a value in 4000..3,999,999 (I̅V̅ for
-// 4000), else {first, std::errc::invalid_argument}.
-// Example: from_chars("XIV rest", ...) sets 14 and points at " rest".
-constexpr std::from_chars_result from_chars(const char *first, const char *last,
-                                            int &value) noexcept {
+// ligatures such as U+216B read as the symbols they stand for), each with the
+// bar (U+0305 COMBINING OVERLINE) after it, if any. If that run is the
+// canonical numeral of a value in 1..3999, sets value and returns {past the
+// run, std::errc{}}; the word ZERO in any case reads as 0. Of s only
+// style::vinculum matters: with it, the canonical numerals of
+// 4000..3,999,999 (with bars) read as their values too; without it they give
+// {past the run, std::errc::result_out_of_range}, as std::from_chars does for
+// a number too large. An empty run, or one that is not canonical (IIII, IM,
+// MMMM, I̅ for M, V̅M for V̅I̅, a bar on a ligature or two on one symbol),
+// gives {first, std::errc::invalid_argument}. value is set only on success,
+// as std::from_chars does.
+// Example: from_chars("XIV rest", ...) sets 14 and points at " rest";
+// from_chars("V̅", ..., style::vinculum) sets 5000.
+constexpr std::from_chars_result from_chars(const char *first, const char *last, int &value,
+                                            style s = style::upper) noexcept {
   if (detail::starts_with_zero(first, last)) {
     value = 0;
     return {first + 4, std::errc{}};
   }
   detail::run_result run = detail::read_run(first, last);
   if (run.value == 0) return {first, std::errc::invalid_argument};
-  if (run.barred) return {run.end, std::errc::result_out_of_range};
+  if (run.barred && !detail::has(s, style::vinculum)) {
+    return {run.end, std::errc::result_out_of_range};
+  }
   value = run.value;
   return {run.end, std::errc{}};
 }
@@ -583,14 +638,16 @@ constexpr std::optional<numeral> to_roman(int value, style s = style::upper) noe
   return n;
 }
 
-// The value of text when the whole of it is one canonical numeral of
-// 1..3999, or ZERO, read as from_chars reads; else std::nullopt (nothing may
-// come before or after the numeral, not even a blank).
-// Example: from_roman("MCMXCVIII") == 1998, from_roman("IIII") == std::nullopt.
-constexpr std::optional<int> from_roman(std::string_view text) noexcept {
+// The value of text when the whole of it is one canonical numeral, or ZERO,
+// read as from_chars reads with style s (numerals with bars only with
+// style::vinculum); else std::nullopt (nothing may come before or after the
+// numeral, not even a blank).
+// Example: from_roman("MCMXCVIII") == 1998, from_roman("IIII") == std::nullopt,
+// from_roman("I̅V̅", style::vinculum) == 4000.
+constexpr std::optional<int> from_roman(std::string_view text, style s = style::upper) noexcept {
   int value = 0;
   const char *last = text.data() + text.size();
-  std::from_chars_result result = from_chars(text.data(), last, value);
+  std::from_chars_result result = from_chars(text.data(), last, value, s);
   if (result.ec != std::errc{} || result.ptr != last) return std::nullopt;
   return value;
 }
@@ -608,8 +665,9 @@ inline void invalid_roman_literal() noexcept {
 
 namespace literals {
 
-// The value of a numeral literal, read as from_roman reads it:
-// "MCMXCVIII"_roman is 1998. Text that is not one canonical numeral (or ZERO)
+// The value of a numeral literal, read as from_roman reads it with
+// style::vinculum: "MCMXCVIII"_roman is 1998, "V̅"_roman 5000. Text that is
+// not one canonical numeral (or ZERO)
 // does not compile where the value is needed at compile time; under C++20
 // the literal is always evaluated at compile time (consteval). Under C++17
 // such a literal evaluated at run time ends the program with a message.
@@ -621,7 +679,7 @@ constexpr
 #endif
     int
     operator""_roman(const char *text, std::size_t size) {
-  std::optional<int> value = from_roman(std::string_view(text, size));
+  std::optional<int> value = from_roman(std::string_view(text, size), style::vinculum);
   if (!value) detail::invalid_roman_literal();
   return value ? *value : 0;
 }

@@ -24,6 +24,8 @@ static_assert("MMXXIV"_roman == 2024);
 static_assert(roman::to_roman(1998)->view() == "MCMXCVIII");
 static_assert(!roman::from_roman("IIII"));
 static_assert(!roman::to_roman(4000));
+static_assert("V\u0305"_roman == 5000);
+static_assert(roman::to_roman(4000, style::vinculum)->view() == "I\u0305V\u0305");
 static_assert((style::lower | style::unicode) != style::upper);
 
 constexpr bool writesIntoTooSmallARange() {
@@ -34,6 +36,7 @@ constexpr bool writesIntoTooSmallARange() {
 static_assert(writesIntoTooSmallARange());
 
 const style kStyles[] = {style::upper, style::lower, style::unicode, style::lower | style::unicode};
+constexpr style kVinculum = style::vinculum;
 
 // What to_chars writes into a range of exactly room bytes first filled with
 // '#', or "<error>" with the error's name.
@@ -130,8 +133,10 @@ TEST(ToCharsTest, WritesEachStyle) {
 
 // The longest numeral fills max_size exactly in the widest style.
 TEST(ToCharsTest, LongestNumeralFillsMaxSize) {
-  EXPECT_EQ(written(3888, style::unicode).size(), roman::max_size);
-  EXPECT_EQ(written(3888, style::lower | style::unicode).size(), roman::max_size);
+  EXPECT_EQ(written(3888, style::unicode).size(), 45u);
+  EXPECT_EQ(written(3888888, style::unicode | style::vinculum).size(), roman::max_size);
+  EXPECT_EQ(written(3888888, style::lower | style::unicode | style::vinculum).size(),
+            roman::max_size);
 }
 
 // Room for one byte less than the numeral is too small; exactly its size is enough.
@@ -268,8 +273,9 @@ TEST(NumeralTest, HoldsItsTextAndCompares) {
   std::ostringstream out;
   out << n << '|' << *roman::to_roman(0, style::lower);
   EXPECT_EQ(out.str(), "MCMXCVIII|zero");
-  EXPECT_EQ(roman::to_roman(3888, style::unicode)->size(), roman::max_size);
-  EXPECT_EQ(strlen(roman::to_roman(3888, style::unicode)->c_str()), roman::max_size);
+  constexpr style widest = style::unicode | style::vinculum;
+  EXPECT_EQ(roman::to_roman(3888888, widest)->size(), roman::max_size);
+  EXPECT_EQ(strlen(roman::to_roman(3888888, widest)->c_str()), roman::max_size);
 }
 
 TEST(LiteralTest, ReadsCanonicalNumeralsAtRunTime) {
@@ -277,6 +283,195 @@ TEST(LiteralTest, ReadsCanonicalNumeralsAtRunTime) {
   EXPECT_EQ("xiv"_roman, 14);
   EXPECT_EQ("ZERO"_roman, 0);
   EXPECT_EQ("\u216B"_roman, 12);
+  EXPECT_EQ("I\u0305V\u0305"_roman, 4000);
+}
+
+// Every value the vinculum writes, in each style, reads back whole.
+class VinculumStyleTest : public testing::TestWithParam<style> {};
+
+TEST_P(VinculumStyleTest, ReadsBackEveryValue) {
+  const style s = GetParam() | kVinculum;
+  char buf[roman::max_size];
+  for (int n = 0; n <= 3999999; n++) {
+    std::to_chars_result w = roman::to_chars(buf, buf + sizeof buf, n, s);
+    ASSERT_EQ(w.ec, std::errc{}) << n;
+    int value = -7;
+    std::from_chars_result r = roman::from_chars(buf, w.ptr, value, kVinculum);
+    ASSERT_TRUE(r.ec == std::errc{} && r.ptr == w.ptr && value == n)
+        << n << ": " << std::string(buf, w.ptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStyle, VinculumStyleTest, testing::ValuesIn(kStyles));
+
+const StyleCase kVinculumCases[] = {
+    {4000,    kVinculum,                                 "I\u0305V\u0305"                                                       },
+    {5000,    kVinculum,                                 "V\u0305"                                                              },
+    {6000,    kVinculum,                                 "V\u0305I\u0305"                                                       },
+    {4999,    kVinculum,                                 "I\u0305V\u0305CMXCIX"                                                 },
+    {10010,   kVinculum,                                 "X\u0305X"                                                             },
+    {1000000, kVinculum,                                 "M\u0305"                                                              },
+    {3999999, kVinculum,                                 "M\u0305M\u0305M\u0305C\u0305M\u0305X\u0305C\u0305I\u0305X\u0305CMXCIX"},
+    {3999,    kVinculum,                                 "MMMCMXCIX"                                                            },
+    {1998,    kVinculum,                                 "MCMXCVIII"                                                            },
+    {0,       kVinculum,                                 "ZERO"                                                                 },
+    {4000,    style::lower | kVinculum,                  "i\u0305v\u0305"                                                       },
+    {4000,    style::unicode | kVinculum,                "\u2160\u0305\u2164\u0305"                                             },
+    {4000,    style::lower | style::unicode | kVinculum, "\u2170\u0305\u2174\u0305"                                             },
+    {3999,    style::unicode | kVinculum,                "\u216F\u216F\u216F\u216D\u216F\u2169\u216D\u2160\u2169"               },
+};
+
+TEST(VinculumTest, WritesBarsFrom4000On) {
+  for (const StyleCase &c : kVinculumCases) {
+    EXPECT_EQ(written(c.value, c.s), c.text) << c.value << " style " << static_cast<unsigned>(c.s);
+  }
+}
+
+TEST(VinculumTest, WritesNothingOutsideItsRange) {
+  for (int n : {INT_MIN, -1, 4000000, 4000001, INT_MAX}) {
+    EXPECT_EQ(written(n, kVinculum), "<invalid_argument>") << n;
+    EXPECT_FALSE(roman::to_roman(n, kVinculum)) << n;
+  }
+  // Without it, 4000 stays out of range.
+  EXPECT_EQ(written(4000), "<invalid_argument>");
+  EXPECT_EQ(written(4000, style::unicode), "<invalid_argument>");
+}
+
+TEST(VinculumTest, NeedsExactlyTheNumeralsRoom) {
+  for (int n : {4000, 4999, 10010, 3888888, 3999999}) {
+    for (style s : kStyles) {
+      size_t size = written(n, s | kVinculum).size();
+      EXPECT_EQ(written(n, s | kVinculum, size - 1), "<value_too_large>") << n;
+      EXPECT_EQ(written(n, s | kVinculum, size).size(), size) << n;
+    }
+  }
+}
+
+Read readVinculum(std::string_view text) {
+  int value = -7;
+  std::from_chars_result result =
+      roman::from_chars(text.data(), text.data() + text.size(), value, kVinculum);
+  return {result.ec, value, static_cast<size_t>(result.ptr - text.data())};
+}
+
+TEST(VinculumTest, ReadsBarredNumeralsOnlyWhenAsked) {
+  const TextCase cases[] = {
+      {"I\u0305V\u0305",                                                        accepted(4000, 6) },
+      {"v\u0305i\u0305x",                                                       accepted(6010, 7) },
+      {"I\u0305V\u0305CMXCIX rest",                                             accepted(4999, 12)},
+      {"\u2164\u0305",                                                          accepted(5000, 5) }, // Ⅴ̅
+      {"\u2174\u0305\u2171",                                                    accepted(5002, 8) }, // ⅴ̅ⅱ
+      {"M\u0305M\u0305M\u0305C\u0305M\u0305X\u0305C\u0305I\u0305X\u0305CMXCIX",
+       accepted(3999999,                                                                       33)},
+      {"MMXXIV",                                                                accepted(2024, 6) },
+      {"ZERO",                                                                  accepted(0,    4) },
+  };
+  for (const TextCase &c : cases) {
+    EXPECT_EQ(readVinculum(c.text), c.expected) << c.text;
+    Read plain = c.expected.value >= 4000 ? outOfRange(c.expected.length) : c.expected;
+    EXPECT_EQ(read(c.text), plain) << c.text;
+  }
+  EXPECT_EQ(roman::from_roman("I\u0305V\u0305", kVinculum), 4000);
+  EXPECT_EQ(roman::from_roman("I\u0305V\u0305"), std::nullopt);
+  EXPECT_EQ(roman::from_roman("I\u0305V\u0305", style::lower | style::unicode), std::nullopt);
+  EXPECT_EQ(roman::from_roman("XIV", kVinculum), 14);
+}
+
+// Every kind of text with bars that is no canonical numeral, refused with
+// the vinculum and without it.
+TEST(VinculumTest, RefusesEveryOtherTextWithBars) {
+  for (const char *text : {
+           "I\u0305",                // 1000 is M
+           "I\u0305I\u0305I\u0305",  // 3000 is MMM
+           "I\u0305X",               // 1010 is MX
+           "MMMM",                   // 4000 is I̅V̅
+           "V\u0305M",               // 6000 is V̅I̅
+           "M\u0305M",               // 1,001,000 is M̅I̅
+           "I\u0305V",               // a bar on some symbols of the thousands
+           "IV\u0305",               // no bar on the first
+           "V\u0305\u0305",          // two bars on one symbol
+           "V\u0305\u0305I",
+           "\u2163\u0305",                  // a bar on a ligature (Ⅳ̅)
+           "\u216B\u0305",                  // Ⅻ̅
+           "\u0305V",                       // a bar on nothing
+           "V\u0305V\u0305",                // V̅V̅
+           "I\u0305M\u0305",                // 999,000 is C̅M̅X̅C̅I̅X̅
+           "M\u0305M\u0305M\u0305M\u0305",  // 4,000,000 has no numeral
+           "I\u0305V\u0305M",               // 5000 is V̅
+           "I\u0305V\u0305I\u0305",         // V̅ with a bar on I
+       }) {
+    EXPECT_EQ(readVinculum(text), kInvalid) << text;
+    EXPECT_EQ(read(text), kInvalid) << text;
+    EXPECT_EQ(roman::from_roman(text, kVinculum), std::nullopt) << text;
+  }
+}
+
+// Only U+0305 is a bar, and only on a symbol: anything else ends the run.
+TEST(VinculumTest, EndsTheRunAtAnythingButABarOnASymbol) {
+  const TextCase cases[] = {
+      {"V\u0304",   accepted(5,  1)}, // U+0304 COMBINING MACRON
+      {"XZ\u0305",  accepted(10, 1)},
+      {"X \u0305",  accepted(10, 1)},
+      {"X\xCC",     accepted(10, 1)},
+      {"X\xCC\x84", accepted(10, 1)},
+  };
+  for (const TextCase &c : cases) EXPECT_EQ(readVinculum(c.text), c.expected) << c.text;
+  EXPECT_EQ(roman::from_roman("Z\u0305ERO", kVinculum), std::nullopt);
+}
+
+struct SumCase {
+  const char *text;
+  int value;
+  size_t length;
+  bool wellFormed;
+};
+
+// What the command reports for a text that is not canonical: the value its
+// symbols make, to name the canonical form of.
+TEST(SubtractiveSumTest, SumsTheRunWithBarredSymbolsWorthAThousand) {
+  const SumCase cases[] = {
+      {"MMMM",                         4000,    4,  true },
+      {"IIII",                         4,       4,  true },
+      {"IM",                           999,     2,  true },
+      {"iiV",                          5,       3,  true },
+      {"I\u0305",                      1000,    3,  true },
+      {"V\u0305M",                     6000,    4,  true },
+      {"I\u0305M",                     2000,    4,  true }, // I̅ and M are worth the same
+      {"MV\u0305",                     4000,    4,  true },
+      {"M\u0305M\u0305M\u0305M\u0305", 4000000, 12, true },
+      {"\u216B\u2160",                 13,      6,  true }, // ⅫⅠ
+      {"\u2163\u0305",                 4000,    5,  false}, // a bar on a ligature
+      {"V\u0305\u0305",                5000,    5,  false},
+      {"XIV rest",                     14,      3,  true },
+      {"",                             0,       0,  true },
+      {"Z",                            0,       0,  true },
+  };
+  for (const SumCase &c : cases) {
+    std::string_view text(c.text);
+    roman::detail::run_sum sum =
+        roman::detail::subtractive_sum(text.data(), text.data() + text.size());
+    EXPECT_EQ(sum.value, c.value) << c.text;
+    EXPECT_EQ(static_cast<size_t>(sum.end - text.data()), c.length) << c.text;
+    EXPECT_EQ(sum.well_formed, c.wellFormed) << c.text;
+  }
+}
+
+TEST(SubtractiveSumTest, StopsGrowingAtItsLimit) {
+  std::string text;
+  for (int k = 0; k < 3000; k++) text += "M\u0305";
+  roman::detail::run_sum sum =
+      roman::detail::subtractive_sum(text.data(), text.data() + text.size());
+  EXPECT_EQ(sum.value, roman::detail::sum_limit);
+  EXPECT_EQ(sum.end, text.data() + text.size());
+}
+
+// The canonical numerals sum to their values.
+TEST(SubtractiveSumTest, SumsACanonicalNumeralToItsValue) {
+  char buf[roman::max_size];
+  for (int n = 1; n <= 3999999; n += 997) {
+    std::to_chars_result w = roman::to_chars(buf, buf + sizeof buf, n, kVinculum);
+    ASSERT_EQ(roman::detail::subtractive_sum(buf, w.ptr).value, n) << n;
+  }
 }
 
 TEST(StyleTest, CombinesAsABitmask) {
