@@ -1,12 +1,12 @@
 // Fuzz target: roman-convert's conversion of one line, with options.
 //
 // The first byte picks the options (lowercase, Unicode output, a field, a
-// delimiter), the second where the line is split into two reads, and the rest
-// (up to a newline) is the line. For any line nothing may trip a sanitizer;
-// the line must convert the same whole, in two reads and as an argument; an
-// invalid line or argument is copied through unchanged; and what a valid line gives
-// converts back to the same value: converting the output twice more must give
-// the output again.
+// delimiter, the vinculum), the second where the line is split into two
+// reads, and the rest (up to a newline) is the line. For any line nothing
+// may trip a sanitizer; the line must convert the same whole, in two reads
+// and as an argument; an invalid line or argument is copied through
+// unchanged; and what a valid line gives converts back to the same value:
+// converting the output twice more must give the output again.
 
 #include "convert.h"
 
@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if ((data[0] & 16) != 0) {
     options.delimiter = static_cast<unsigned char>(delimiters[(data[0] >> 5) & 3]);
   }
+  options.vinculum = (data[0] & 128) != 0;
 
   const char *text = reinterpret_cast<const char *>(data + 2);
   const void *newline = memchr(text, '\n', size - 2);

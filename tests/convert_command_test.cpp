@@ -194,7 +194,8 @@ Options with(void (*set)(Options &)) {
 
 bool sameOptions(const Options &a, const Options &b) {
   return a.lower == b.lower && a.unicode == b.unicode && a.field == b.field &&
-         a.delimiter == b.delimiter && a.header == b.header && a.invalid == b.invalid;
+         a.delimiter == b.delimiter && a.header == b.header && a.invalid == b.invalid &&
+         a.vinculum == b.vinculum;
 }
 
 romanconvert::Command parse(const std::vector<std::string> &args) {
@@ -257,6 +258,24 @@ TEST(ConvertCommandTest, UnicodeWritesTheNumeralCharacters) {
   ProcessResult run = convert({"--unicode", "1998", "0", "ⅯⅭⅯⅩⅭⅤⅠⅠⅠ"});
   EXPECT_EQ(run.out, "ⅯⅭⅯⅩⅭⅤⅠⅠⅠ\nZERO\n1998\n");
   EXPECT_EQ(convert({"--unicode", "-l"}, "4\n").out, "ⅰⅴ\n");
+}
+
+// The vinculum with the other options: case, Unicode, a field and a mode.
+TEST(ConvertCommandTest, VinculumCombinesWithTheOtherOptions) {
+  ProcessResult plain = convert({"--vinculum", "4000", "I̅V̅", "4000000"});
+  EXPECT_EQ(plain.out, "I̅V̅\n4000\n4000000\n");
+  EXPECT_EQ(plain.err, "roman-convert: '4000000': out of range (0 to 3999999)\n");
+  EXPECT_EQ(exitStatus(plain), 1);
+
+  ProcessResult all =
+      convert({"--vinculum", "-l", "--unicode", "-d", ",", "-f", "2", "--invalid=warn"},
+              "a,4000\nb,MMMM\nc,ⅰ̅ⅴ̅\n");
+  EXPECT_EQ(all.out, "a,ⅰ̅ⅴ̅\nb,MMMM\nc,4000\n");
+  EXPECT_EQ(all.err, "roman-convert: line 2: 'MMMM': not in canonical form; 4000 is written ⅰ̅ⅴ̅\n");
+  EXPECT_EQ(exitStatus(all), 0);
+
+  ProcessResult without = convert({"I̅V̅"});
+  EXPECT_EQ(without.err, "roman-convert: 'I\\xcc\\x85V\\xcc\\x85': out of range (0 to 3999)\n");
 }
 
 // Field numbers go as far as size_t does, as in cut.

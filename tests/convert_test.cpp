@@ -433,3 +433,131 @@ TEST(VerdictTest, ALongValueIsJudgedByItsMakeup) {
 }
 
 }  // namespace
+
+namespace {
+
+Options vinculum(bool lowercase = false, bool unicodeNumerals = false) {
+  Options options;
+  options.vinculum = true;
+  options.lower = lowercase;
+  options.unicode = unicodeNumerals;
+  return options;
+}
+
+struct StyleCase {
+  bool lower;
+  bool unicode;
+};
+
+void PrintTo(const StyleCase &c, std::ostream *os) {
+  *os << (c.lower ? "lower" : "upper") << (c.unicode ? " unicode" : "");
+}
+
+class ConvertVinculumTest : public testing::TestWithParam<StyleCase> {};
+
+// Every number of 0..3,999,999, one a line, becomes its numeral with bars,
+// as roman::to_chars writes it in the style, and that numeral its number.
+TEST_P(ConvertVinculumTest, ConvertsEveryNumberBothWays) {
+  const Options options = vinculum(GetParam().lower, GetParam().unicode);
+  roman::style style = roman::style::vinculum;
+  if (options.lower) style |= roman::style::lower;
+  if (options.unicode) style |= roman::style::unicode;
+  std::string numbers;
+  std::string numerals;
+  char buffer[roman::max_size];
+  for (int n = 0; n <= 3999999; n++) {
+    numbers += std::to_string(n) + "\n";
+    numerals.append(buffer, roman::to_chars(buffer, buffer + sizeof buffer, n, style).ptr);
+    numerals += '\n';
+  }
+  Conversion there = convertInput(numbers, options, 1 << 16);
+  EXPECT_TRUE(there.out == numerals);
+  EXPECT_EQ(there.err, "");
+  Conversion back = convertInput(numerals, options, 1 << 16);
+  EXPECT_TRUE(back.out == numbers);
+  EXPECT_EQ(back.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ConvertVinculumTest,
+                         testing::Values(StyleCase{false, false}, StyleCase{true, false},
+                                         StyleCase{false, true}, StyleCase{true, true}));
+
+struct BarCase {
+  bool vinculum;
+  const char *value;
+  const char *out;  // the line written for a valid value
+  const char *err;  // the reason reported, "" for none
+};
+
+void PrintTo(const BarCase &c, std::ostream *os) {
+  *os << (c.vinculum ? "--vinculum " : "") << '\'' << c.value << '\'';
+}
+
+class BarTest : public testing::TestWithParam<BarCase> {};
+
+// Values with bars and beyond 3999, with and without the vinculum; a
+// message shows bars as themselves only with it.
+TEST_P(BarTest, ConvertsOrReports) {
+  const BarCase &c = GetParam();
+  Options options;
+  options.vinculum = c.vinculum;
+  Conversion run = convertValues({c.value}, options);
+  bool invalid = *c.err != '\0';
+  EXPECT_EQ(run.out, invalid ? std::string(c.value) + "\n" : c.out);
+  EXPECT_EQ(run.err, invalid ? std::string("roman-convert: ") + c.err + "\n" : "");
+  Conversion bytes = convertInput(std::string(c.value) + "\n", options, 1);
+  EXPECT_EQ(bytes.out, run.out) << "one byte per read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WithVinculum, BarTest,
+    testing::Values(
+        BarCase{true, "4000", "I̅V̅\n", ""}, BarCase{true, "5000", "V̅\n", ""},
+        BarCase{true, "6000", "V̅I̅\n", ""}, BarCase{true, "4999", "I̅V̅CMXCIX\n", ""},
+        BarCase{true, "1000000", "M̅\n", ""}, BarCase{true, "3999", "MMMCMXCIX\n", ""},
+        BarCase{true, "0003999999", "M̅M̅M̅C̅M̅X̅C̅I̅X̅CMXCIX\n", ""},
+        BarCase{true, "M̅M̅M̅C̅M̅X̅C̅I̅X̅CMXCIX", "3999999\n", ""}, BarCase{true, "i̅v̅", "4000\n", ""},
+        BarCase{true, "Ⅰ̅Ⅴ̅", "4000\n", ""}, BarCase{true, "XIV", "14\n", ""},
+        BarCase{true, "4000000", "", "'4000000': out of range (0 to 3999999)"},
+        BarCase{true, "-1", "", "'-1': out of range (0 to 3999999)"},
+        BarCase{true, "MMMM", "", "'MMMM': not in canonical form; 4000 is written I̅V̅"},
+        BarCase{true, "I̅", "", "'I̅': not in canonical form; 1000 is written M"},
+        BarCase{true, "V̅M", "", "'V̅M': not in canonical form; 6000 is written V̅I̅"},
+        BarCase{true, "I̅I̅I̅", "", "'I̅I̅I̅': not in canonical form; 3000 is written MMM"},
+        BarCase{true, "IX̅", "", "'IX̅': not in canonical form; 9999 is written I̅X̅CMXCIX"},
+        BarCase{true, "V̅̅", "", "'V̅̅': not in canonical form; 5000 is written V̅"},
+        BarCase{true, "MX̅", "", "'MX̅': not in canonical form; 9000 is written I̅X̅"},
+        BarCase{true, "Ⅻ̅", "", "'Ⅻ̅': not a number or Roman numeral"},
+        BarCase{true, "A̅", "", "'A\\xcc\\x85': not a number or Roman numeral"},
+        BarCase{true, "̅V", "", "'\\xcc\\x85V': not a number or Roman numeral"},
+        BarCase{true, "V\xCC\x84", "", "'V\\xcc\\x84': not a number or Roman numeral"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    WithoutVinculum, BarTest,
+    testing::Values(BarCase{false, "4000", "", "'4000': out of range (0 to 3999)"},
+                    BarCase{false, "I̅V̅", "", "'I\\xcc\\x85V\\xcc\\x85': out of range (0 to 3999)"},
+                    BarCase{false, "V̅M", "", "'V\\xcc\\x85M': not a number or Roman numeral"},
+                    BarCase{false, "I̅", "", "'I\\xcc\\x85': not a number or Roman numeral"},
+                    BarCase{false, "MMMM", "", "'MMMM': not in canonical form"}));
+
+// Cut after 40 characters, a symbol with its bar counting as one.
+TEST(BarTest, MessagesCountASymbolWithItsBarAsOneCharacter) {
+  std::string barred;
+  for (int k = 0; k < 41; k++) barred += "M̅";
+  Conversion run = convertValues({barred}, vinculum());
+  EXPECT_EQ(run.err,
+            "roman-convert: '" + barred.substr(0, 40 * 3) + "...': not in canonical form\n");
+}
+
+// A run of symbols too long to keep still names the canonical form of what
+// it makes, up to 3,999,999.
+TEST(BarTest, ALongRunOfSymbolsNamesItsCanonicalForm) {
+  Conversion run = convertInput(std::string(100000, 'I') + "\n", vinculum(), 4096);
+  EXPECT_EQ(run.err, "roman-convert: line 1: '" + std::string(40, 'I') +
+                         "...': not in canonical form; 100000 is written C̅\n");
+  Conversion tooMany = convertInput(std::string(4000000, 'I') + "\n", vinculum(), 1 << 16);
+  EXPECT_EQ(tooMany.err,
+            "roman-convert: line 1: '" + std::string(40, 'I') + "...': not in canonical form\n");
+}
+
+}  // namespace

@@ -111,6 +111,9 @@ std::string apply(const OptionRow &row, bool hasArg, std::string_view arg, Comma
     case OptionKey::Unicode:
       options.unicode = true;
       return "";
+    case OptionKey::Vinculum:
+      options.vinculum = true;
+      return "";
     case OptionKey::Help:
       command.action = Action::Help;
       return "";

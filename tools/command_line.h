@@ -12,7 +12,7 @@
 
 namespace romanconvert {
 
-enum class OptionKey { Field, Delimiter, Header, Invalid, Lower, Unicode, Help, Version };
+enum class OptionKey { Field, Delimiter, Header, Invalid, Lower, Unicode, Vinculum, Help, Version };
 
 // What follows an option: nothing, an argument (--name=ARG, --name ARG, -xARG
 // or -x ARG), or an argument that may be left out and is given only as
@@ -42,6 +42,8 @@ inline constexpr OptionRow kOptionRows[] = {
    "write numerals in lowercase"},
   {OptionKey::Unicode,   "unicode",   '\0', Argument::None,     "",
    "write numerals with the Unicode Roman numeral characters"},
+  {OptionKey::Vinculum,  "vinculum",  '\0', Argument::None,     "",
+   "convert numbers up to 3999999, a bar (U+0305) after\neach symbol of the thousands: 4000 is I\u0305V\u0305"},
   {OptionKey::Help,      "help",      'h',  Argument::None,     "",
    "display this help and exit"},
   {OptionKey::Version,   "version",   '\0', Argument::None,     "",

@@ -24,12 +24,13 @@ constexpr size_t kLongestValid = roman::max_size;
 // so a text of more symbols than 7 * 3999 (each of 1 to 3 bytes) makes more
 // than 3999 by the subtractive rule: past this, only its makeup matters.
 constexpr size_t kTextBound = 3 * 7 * 3999;
-// Messages show the value's first 40 characters, of up to 4 bytes each.
 constexpr size_t kShownChars = 40;
-constexpr size_t kShownBytes = 4 * kShownChars;
+// Messages show the value's first 40 characters: a symbol with a bar is up
+// to 5 bytes, and a few more bars are room enough.
+constexpr size_t kShownBytes = 8 * kShownChars;
 
-const char kOutOfRange[] = "out of range (0 to 3999)";
 const char kNotCanonical[] = "not in canonical form";
+const char kBar[] = "\xCC\x85";  // U+0305 COMBINING OVERLINE
 const char kNotAValue[] = "not a number or Roman numeral";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -74,16 +75,18 @@ roman::style styleOf(const Options &options) {
   roman::style s = roman::style::upper;
   if (options.lower) s |= roman::style::lower;
   if (options.unicode) s |= roman::style::unicode;
+  if (options.vinculum) s |= roman::style::vinculum;
   return s;
 }
 
-// A text of digits, after its leading zeros: the number when it is 0..3999.
-bool smallNumber(std::string_view digits, int &n) {
+// A text of digits, after its leading zeros: the number when it is 0..largest
+// (at most 7 digits).
+bool smallNumber(std::string_view digits, int largest, int &n) {
   while (!digits.empty() && digits[0] == '0') digits.remove_prefix(1);
-  if (digits.size() > 4) return false;
+  if (digits.size() > 7) return false;
   n = 0;
   for (char c : digits) n = n * 10 + (c - '0');
-  return n <= 3999;
+  return n <= largest;
 }
 
 bool allDigits(std::string_view text) {
@@ -304,22 +307,31 @@ FieldSplit FieldCursor::split(std::string_view piece) {
 // ---------------------------------------------------------------- verdict
 
 void MakeupScan::addByte(unsigned char u) {
-  if (utf8Due_ != 0) {
-    bool fits = utf8Due_ == 2 ? u == 0x85 : u >= 0xA0 && u <= 0xBF;
+  if (due_ != 0) {
+    bool fits = barDue_ || due_ == 2 ? u == 0x85 : u >= 0xA0 && u <= 0xBF;
     if (!fits) makeup_ = Makeup::Other;
-    utf8Due_--;
+    due_--;
+    // A bar may follow a character of one symbol, and another bar.
+    if (due_ == 0) mayBar_ = barDue_ || kCharacterSymbols[u & 0x0F][1] == '\0';
+    barDue_ = false;
     return;
   }
+  if (bars_ && u == 0xCC) {
+    if (makeup_ != Makeup::Symbols || !mayBar_) makeup_ = Makeup::Other;
+    due_ = 1;
+    barDue_ = true;
+    return;
+  }
+  mayBar_ = false;
   switch (makeup_) {
     case Makeup::Empty:
       if (isDigit(u)) {
         makeup_ = Makeup::Digits;
       } else if (u == '-') {
         makeup_ = Makeup::MinusDigits;  // digits must follow
-        utf8Due_ = 0;
       } else if (symbolValue(u) != 0 || u == 0xE2) {
         makeup_ = Makeup::Symbols;
-        if (u == 0xE2) utf8Due_ = 2;
+        addByte(u);
       } else {
         makeup_ = Makeup::Other;
       }
@@ -330,8 +342,10 @@ void MakeupScan::addByte(unsigned char u) {
       return;
     case Makeup::Symbols:
       if (u == 0xE2) {
-        utf8Due_ = 2;
-      } else if (symbolValue(u) == 0) {
+        due_ = 2;
+      } else if (symbolValue(u) != 0) {
+        mayBar_ = true;
+      } else {
         makeup_ = Makeup::Other;
       }
       return;
@@ -347,35 +361,69 @@ void MakeupScan::add(std::string_view bytes) {
   }
 }
 
-int subtractiveValue(std::string_view symbols) {
-  long long committed = 0;  // the symbols before the last, decided
-  int last = 0;             // the last symbol's value, decided by the next
-  auto addSymbol = [&](int value) {
-    committed += value > last ? -last : last;
-    last = value;
-  };
-  for (size_t at = 0; at < symbols.size(); at++) {
-    // Whatever follows adds at least 1: past 3999 there is no way back.
-    if (committed >= 3999) return 0;
-    if (isRomanCharacter(symbols, at)) {
-      for (const char *p = kCharacterSymbols[symbols[at + 2] & 0x0F]; *p != '\0'; p++) {
-        addSymbol(symbolValue(static_cast<unsigned char>(*p)));
+void SymbolSum::settle() {
+  if (pending_ == 0) return;
+  committed_ += pending_ > last_ ? -last_ : last_;
+  last_ = pending_;
+  pending_ = 0;
+  // Whatever follows adds at least 1: past the largest value there is no
+  // way back.
+  if (committed_ >= largest_) tooLarge_ = true;
+}
+
+void SymbolSum::symbol(int value) {
+  settle();
+  pending_ = value;
+  barred_ = false;
+}
+
+void SymbolSum::addByte(unsigned char u) {
+  if (due_ != 0) {
+    due_--;
+    if (barDue_ && pending_ != 0 && !barred_) {
+      pending_ *= 1000;
+      barred_ = true;
+    } else if (!barDue_ && due_ == 0) {
+      for (const char *p = kCharacterSymbols[u & 0x0F]; *p != '\0'; p++) {
+        symbol(symbolValue(static_cast<unsigned char>(*p)));
       }
-      at += 2;
-    } else {
-      addSymbol(symbolValue(static_cast<unsigned char>(symbols[at])));
     }
+    barDue_ = false;
+    return;
+  }
+  if (u == 0xCC || u == 0xE2) {
+    due_ = u == 0xCC ? 1 : 2;
+    barDue_ = u == 0xCC;
+    return;
+  }
+  if (symbolValue(u) != 0) symbol(symbolValue(u));
+}
+
+void SymbolSum::add(std::string_view bytes) {
+  for (char c : bytes) {
+    if (tooLarge_) return;
+    addByte(static_cast<unsigned char>(c));
+  }
+}
+
+int SymbolSum::value() const {
+  if (tooLarge_) return 0;
+  long long committed = committed_;
+  long long last = last_;
+  if (pending_ != 0) {
+    committed += pending_ > last ? -last : last;
+    last = pending_;
   }
   long long value = committed + last;
-  return value >= 1 && value <= 3999 ? static_cast<int>(value) : 0;
+  return value >= 1 && value <= largest_ ? static_cast<int>(value) : 0;
 }
 
 namespace {
 
-// Which way a value goes: Converted for a number of 0..3999 (leading zeros
-// allowed), a canonical numeral or ZERO, with its value in n; else the
-// reason it does not.
-Reason reasonFor(const ValueText &value, int &n) {
+// Which way a value goes: Converted for a number of 0..3999 (with the
+// vinculum 3,999,999; leading zeros allowed), a canonical numeral or ZERO,
+// with its value in n; else the reason it does not.
+Reason reasonFor(const ValueText &value, const Options &options, int &n) {
   if (value.cut) {
     switch (value.makeup) {
       case Makeup::Digits:
@@ -391,13 +439,15 @@ Reason reasonFor(const ValueText &value, int &n) {
   if (text.empty()) return Reason::Blank;
   if (isDigit(static_cast<unsigned char>(text[0]))) {
     if (!allDigits(text)) return Reason::NotAValue;
-    return smallNumber(text, n) ? Reason::Converted : Reason::OutOfRange;
+    return smallNumber(text, largestValue(options), n) ? Reason::Converted : Reason::OutOfRange;
   }
   if (text[0] == '-' && text.size() > 1 && allDigits(text.substr(1))) return Reason::OutOfRange;
   const char *last = text.data() + text.size();
-  std::from_chars_result read = roman::from_chars(text.data(), last, n);
-  if (read.ec == std::errc{} && read.ptr == last) return Reason::Converted;
-  MakeupScan makeup;
+  std::from_chars_result read = roman::from_chars(text.data(), last, n, styleOf(options));
+  if (read.ptr == last && read.ec == std::errc{}) return Reason::Converted;
+  // A numeral with bars read without the vinculum.
+  if (read.ptr == last && read.ec == std::errc::result_out_of_range) return Reason::OutOfRange;
+  MakeupScan makeup(options.vinculum);
   makeup.add(text);
   return makeup.result() == Makeup::Symbols ? Reason::NotCanonical : Reason::NotAValue;
 }
@@ -407,15 +457,20 @@ Reason reasonFor(const ValueText &value, int &n) {
 Verdict judge(const ValueText &value, const Options &options) {
   Verdict verdict;  // the one object returned, written in place
   int n = 0;
-  verdict.reason = reasonFor(value, n);
+  verdict.reason = reasonFor(value, options, n);
   char *end = verdict.text + sizeof verdict.text;
   if (verdict.reason == Reason::Converted) {
     std::to_chars_result written = isDigit(static_cast<unsigned char>(value.text[0]))
                                        ? roman::to_chars(verdict.text, end, n, styleOf(options))
                                        : std::to_chars(verdict.text, end, n);
     verdict.size = static_cast<size_t>(written.ptr - verdict.text);
-  } else if (verdict.reason == Reason::NotCanonical && !value.cut) {
-    verdict.suggested = subtractiveValue(value.text);
+  } else if (verdict.reason == Reason::NotCanonical) {
+    verdict.suggested = value.sum;
+    if (!value.cut) {
+      SymbolSum sum(largestValue(options));
+      sum.add(value.text);
+      verdict.suggested = sum.value();
+    }
     if (verdict.suggested != 0) {
       std::to_chars_result written =
           roman::to_chars(verdict.text, end, verdict.suggested, styleOf(options));
@@ -425,10 +480,10 @@ Verdict judge(const ValueText &value, const Options &options) {
   return verdict;
 }
 
-std::string reasonText(const Verdict &verdict) {
+std::string reasonText(const Verdict &verdict, const Options &options) {
   switch (verdict.reason) {
     case Reason::OutOfRange:
-      return kOutOfRange;
+      return "out of range (0 to " + std::to_string(largestValue(options)) + ")";
     case Reason::NotCanonical: {
       std::string text = kNotCanonical;
       if (verdict.suggested == 0) return text;
@@ -442,13 +497,15 @@ std::string reasonText(const Verdict &verdict) {
   }
 }
 
-std::string shownText(std::string_view text, bool more) {
+std::string shownText(std::string_view text, bool more, bool bars) {
   std::string shown;
   size_t chars = 0;
   for (size_t at = 0; at < text.size(); at++, chars++) {
     if (chars == kShownChars) return shown + "...";
     unsigned char u = static_cast<unsigned char>(text[at]);
+    bool symbol = symbolValue(u) != 0;
     if (isRomanCharacter(text, at)) {
+      symbol = true;
       shown.append(text.substr(at, 3));
       at += 2;
     } else if (u >= 0x20 && u < 0x7F) {
@@ -458,6 +515,11 @@ std::string shownText(std::string_view text, bool more) {
       shown += "\\x";
       shown += hex[u >> 4];
       shown += hex[u & 0x0F];
+    }
+    // A symbol's bars are part of its character.
+    while (bars && symbol && text.substr(at + 1, 2) == kBar) {
+      shown += kBar;
+      at += 2;
     }
   }
   return more ? shown + "..." : shown;
@@ -481,6 +543,8 @@ void Value::start() {
     shown_.clear();
   }
   state_ = State{};
+  state_.makeup = MakeupScan(bars_);
+  state_.sum = SymbolSum(largest_);
   whole_ = {};
 }
 
@@ -520,9 +584,13 @@ void Value::addText(char c) {
     text_ += c;
     return;
   }
-  if (!state_.cut) state_.makeup.add(text_);
+  if (!state_.cut) {
+    state_.makeup.add(text_);
+    state_.sum.add(text_);
+  }
   state_.cut = true;
   state_.makeup.add(std::string_view(&c, 1));
+  state_.sum.add(std::string_view(&c, 1));
 }
 
 void Value::passThrough(LineWriter &line) {
@@ -540,8 +608,10 @@ bool Value::add(std::string_view bytes, bool whole, LineWriter &line) {
     return true;
   }
   if (state_.passing && state_.cut && state_.shownCut) {
-    // All that is still to learn of a long invalid value is its makeup.
+    // All that is still to learn of a long invalid value is its makeup
+    // and what its symbols make.
     state_.makeup.add(bytes);
+    state_.sum.add(bytes);
     state_.size += bytes.size();
   } else {
     scan(bytes);
@@ -566,6 +636,7 @@ Verdict Value::end(const Options &options, LineWriter &line) {
     value.text = text_;
     value.cut = s.cut;
     value.makeup = s.makeup.result();
+    value.sum = s.sum.value();
   }
   Verdict verdict = judge(value, options);
 
@@ -597,12 +668,12 @@ void Value::copy(size_t from, size_t to, LineWriter &line) {
 
 std::string Value::shown() const {
   const State &s = state_;
-  if (s.isWhole) return shownText(whole_.substr(s.lead, s.end - s.lead), false);
+  if (s.isWhole) return shownText(whole_.substr(s.lead, s.end - s.lead), false, bars_);
   std::string_view shown = shown_;
   if (!s.shownCut) {
     while (!shown.empty() && isBlank(shown.back())) shown.remove_suffix(1);
   }
-  return shownText(shown, s.shownCut);
+  return shownText(shown, s.shownCut, bars_);
 }
 
 // ---------------------------------------------------------------- converter
@@ -673,7 +744,7 @@ bool Converter::endValue(bool argument) {
   if (mode == InvalidMode::Abort) line_.dropLine();
   if (mode == InvalidMode::Ignore) return true;
   std::string message = argument ? "" : "line " + std::to_string(lineNumber_) + ": ";
-  message += '\'' + value_.shown() + "': " + reasonText(verdict);
+  message += '\'' + value_.shown() + "': " + reasonText(verdict, options_);
   messages_.report(message);
   return true;
 }

@@ -27,13 +27,17 @@ namespace romanconvert {
 enum class InvalidMode { Fail, Abort, Warn, Ignore };
 
 struct Options {
-  bool lower = false;    // numerals written in lowercase
-  bool unicode = false;  // numerals written with U+2160.. characters
-  size_t field = 0;      // the field to convert, from 1; 0 converts the whole line
-  int delimiter = -1;    // the byte that splits fields; -1 splits at blanks
-  size_t header = 0;     // lines at the start of standard input copied unchanged
+  bool lower = false;     // numerals written in lowercase
+  bool unicode = false;   // numerals written with U+2160.. characters
+  size_t field = 0;       // the field to convert, from 1; 0 converts the whole line
+  int delimiter = -1;     // the byte that splits fields; -1 splits at blanks
+  size_t header = 0;      // lines at the start of standard input copied unchanged
+  bool vinculum = false;  // numbers up to 3,999,999, with bars over the thousands
   InvalidMode invalid = InvalidMode::Fail;
 };
+
+// The largest number converted: 3999, or with the vinculum 3,999,999.
+inline int largestValue(const Options &options) { return options.vinculum ? 3999999 : 3999; }
 
 // ---------------------------------------------------------------- output
 
@@ -204,26 +208,53 @@ class FieldCursor {
 // ---------------------------------------------------------------- verdict
 
 // What a text is made of, byte by byte: digits, a minus sign and digits,
-// Roman numeral symbols (I V X L C D M in either case and U+2160..U+217F),
-// or anything else (a blank inside included).
+// Roman numeral symbols (I V X L C D M in either case and U+2160..U+217F,
+// with bars when they are allowed: U+0305 after a symbol, never after a
+// character that stands for several), or anything else (a blank inside
+// included).
 enum class Makeup { Empty, Digits, MinusDigits, Symbols, Other };
 
 class MakeupScan {
  public:
+  MakeupScan() = default;
+  explicit MakeupScan(bool bars) : bars_(bars) {}
   void add(std::string_view bytes);
-  Makeup result() const { return utf8Due_ != 0 ? Makeup::Other : makeup_; }
+  Makeup result() const { return due_ != 0 ? Makeup::Other : makeup_; }
 
  private:
   void addByte(unsigned char u);
+  bool bars_ = false;
   Makeup makeup_ = Makeup::Empty;
-  int utf8Due_ = 0;  // bytes still due of a U+2160.. character
+  int due_ = 0;          // bytes still due of a U+2160.. character or a bar
+  bool barDue_ = false;  // those are a bar's
+  bool mayBar_ = false;  // the last character was one symbol, which a bar may follow
 };
 
 // The value of a text of symbols (Makeup::Symbols) by the subtractive rule,
 // as romanToDecimal reads: each symbol is subtracted when a larger one
 // follows, else added; a Unicode character counts as the symbols it stands
-// for. 0 when the value is not 1..3999.
-int subtractiveValue(std::string_view symbols);
+// for, and a barred symbol 1000 times its value. Fed in pieces of any size.
+class SymbolSum {
+ public:
+  SymbolSum() = default;
+  explicit SymbolSum(int largest) : largest_(largest) {}
+  void add(std::string_view bytes);
+  int value() const;  // the value when it is 1..largest, else 0
+
+ private:
+  void addByte(unsigned char u);
+  void symbol(int value);  // a symbol read; bars may follow it
+  void settle();           // the symbol read last is final
+
+  int largest_ = 3999;
+  long long committed_ = 0;  // the symbols whose sign is decided
+  long long last_ = 0;       // the symbol before, decided by the next
+  long long pending_ = 0;    // the symbol read last, which bars may follow
+  bool barred_ = false;      // pending_ has its bar
+  int due_ = 0;              // bytes still due of a U+2160.. character or a bar
+  bool barDue_ = false;
+  bool tooLarge_ = false;
+};
 
 // The value's text as the verdict reads it: without the blanks around it. A
 // text too long to keep (longer than any whose symbols could make 3999)
@@ -232,6 +263,7 @@ struct ValueText {
   std::string_view text;
   bool cut = false;
   Makeup makeup = Makeup::Empty;  // when cut: of the whole text
+  int sum = 0;                    // when cut: its SymbolSum value
 };
 
 enum class Reason { Converted, Blank, OutOfRange, NotCanonical, NotAValue };
@@ -255,12 +287,13 @@ struct Verdict {
 Verdict judge(const ValueText &value, const Options &options);
 
 // The reason's words, as a message gives them.
-std::string reasonText(const Verdict &verdict);
+std::string reasonText(const Verdict &verdict, const Options &options);
 
 // A value's text as a message shows it: bytes that are not printable ASCII
-// as \xHH (DEL included), the Unicode Roman numerals as themselves, cut
-// after 40 characters with "..." (also when more is true).
-std::string shownText(std::string_view text, bool more);
+// as \xHH (DEL included), the Unicode Roman numerals as themselves, and
+// with bars a symbol's bars too; cut after 40 characters (a symbol and its
+// bars count as one) with "..." (also when more is true).
+std::string shownText(std::string_view text, bool more, bool bars = false);
 
 // ---------------------------------------------------------------- value and line
 
@@ -292,7 +325,8 @@ class LineWriter {
 // through as it comes.
 class Value {
  public:
-  explicit Value(const Options &options) : keepBlanks_(options.field != 0) {}
+  explicit Value(const Options &options)
+      : keepBlanks_(options.field != 0), bars_(options.vinculum), largest_(largestValue(options)) {}
   void start();
   // The next bytes of the value; whole when they are all of it. Returns
   // false on a temporary file error.
@@ -311,6 +345,8 @@ class Value {
   void passThrough(LineWriter &line);
 
   bool keepBlanks_;  // inside a field the blanks around the value stay
+  bool bars_;        // symbols may have bars
+  int largest_;
 
   // What is known of the value so far; start() makes it new.
   struct State {
@@ -324,6 +360,7 @@ class Value {
     bool zeros = false;     // the text so far is a run of zeros, kept as one
     bool cut = false;       // text_ holds only the first bytes
     MakeupScan makeup;      // of the text past its cut
+    SymbolSum sum;          // likewise
     bool shownCut = false;  // shown_ holds only the first bytes
   };
   State state_;
