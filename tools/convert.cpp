@@ -543,8 +543,6 @@ void Value::start() {
     shown_.clear();
   }
   state_ = State{};
-  state_.makeup = MakeupScan(bars_);
-  state_.sum = SymbolSum(largest_);
   whole_ = {};
 }
 
@@ -585,12 +583,14 @@ void Value::addText(char c) {
     return;
   }
   if (!state_.cut) {
-    state_.makeup.add(text_);
-    state_.sum.add(text_);
+    cutMakeup_ = MakeupScan(bars_);
+    cutSum_ = SymbolSum(largest_);
+    cutMakeup_.add(text_);
+    cutSum_.add(text_);
   }
   state_.cut = true;
-  state_.makeup.add(std::string_view(&c, 1));
-  state_.sum.add(std::string_view(&c, 1));
+  cutMakeup_.add(std::string_view(&c, 1));
+  cutSum_.add(std::string_view(&c, 1));
 }
 
 void Value::passThrough(LineWriter &line) {
@@ -610,8 +610,8 @@ bool Value::add(std::string_view bytes, bool whole, LineWriter &line) {
   if (state_.passing && state_.cut && state_.shownCut) {
     // All that is still to learn of a long invalid value is its makeup
     // and what its symbols make.
-    state_.makeup.add(bytes);
-    state_.sum.add(bytes);
+    cutMakeup_.add(bytes);
+    cutSum_.add(bytes);
     state_.size += bytes.size();
   } else {
     scan(bytes);
@@ -635,8 +635,8 @@ Verdict Value::end(const Options &options, LineWriter &line) {
   } else {
     value.text = text_;
     value.cut = s.cut;
-    value.makeup = s.makeup.result();
-    value.sum = s.sum.value();
+    value.makeup = cutMakeup_.result();
+    value.sum = cutSum_.value();
   }
   Verdict verdict = judge(value, options);
 

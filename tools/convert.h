@@ -359,8 +359,6 @@ class Value {
     bool blankDue = false;  // blanks after the text so far
     bool zeros = false;     // the text so far is a run of zeros, kept as one
     bool cut = false;       // text_ holds only the first bytes
-    MakeupScan makeup;      // of the text past its cut
-    SymbolSum sum;          // likewise
     bool shownCut = false;  // shown_ holds only the first bytes
   };
   State state_;
@@ -368,6 +366,8 @@ class Value {
   Hold held_;               // its bytes, when it came in pieces
   std::string text_;        // its text, runs of leading zeros and inner blanks as one
   std::string shown_;       // its first bytes from the first non-blank
+  MakeupScan cutMakeup_;    // once the text is cut: of the whole text
+  SymbolSum cutSum_;        // likewise
 };
 
 // Converts standard input line by line (feed, then finish) or one argument
