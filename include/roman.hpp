@@ -523,6 +523,31 @@ constexpr std::to_chars_result write_letters(char *first, char *last, unsigned v
   return {first + size, std::errc{}};
 }
 
+// The letters of value (1..3999).
+constexpr int letters_size(unsigned value) noexcept {
+  return letter_pairs.high[value / 100].size + letter_pairs.low[value % 100].size;
+}
+
+// Writes the numeral of value (4000..3,999,999) in letters: those of
+// value / 1000, each followed by its bar, then those of value % 1000.
+constexpr std::to_chars_result write_barred_letters(char *first, char *last, unsigned value,
+                                                    bool lower) noexcept {
+  const unsigned thousands = value / 1000;
+  const unsigned rest = value % 1000;
+  const int barred_size = letters_size(thousands);
+  const int size = 3 * barred_size + (rest == 0 ? 0 : letters_size(rest));
+  if (last - first < size) return {last, std::errc::value_too_large};
+  char barred[16] = {};
+  write_letters(barred, barred + sizeof barred, thousands, lower);
+  for (int k = 0; k < barred_size; k++, first += 3) {
+    first[0] = barred[k];
+    first[1] = '\xCC';
+    first[2] = '\x85';
+  }
+  if (rest != 0) first = write_letters(first, last, rest, lower).ptr;
+  return {first, std::errc{}};
+}
+
 }  // namespace detail
 
 // Writes the canonical numeral of value (1..3999, and with style::vinculum
@@ -544,9 +569,11 @@ constexpr std::to_chars_result to_chars(char *first, char *last, int value,
     for (int k = 0; k < 4; k++) *first++ = zero[k];
     return {first, std::errc{}};
   }
-  if (value <= 3999 && !detail::has(s, style::unicode)) {
-    return detail::write_letters(first, last, static_cast<unsigned>(value),
-                                 detail::has(s, style::lower));
+  if (!detail::has(s, style::unicode)) {
+    const auto letters = static_cast<unsigned>(value);
+    const bool lower = detail::has(s, style::lower);
+    if (value <= 3999) return detail::write_letters(first, last, letters, lower);
+    return detail::write_barred_letters(first, last, letters, lower);
   }
   detail::place_digits digits = detail::digits_of(value);
   if (last - first < detail::places_size(digits, s)) return {last, std::errc::value_too_large};
