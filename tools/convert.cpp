@@ -17,16 +17,15 @@ namespace {
 
 // A value's bytes are held in memory up to this size, in a file past it.
 constexpr size_t kHoldInMemory = 1 << 16;
-// No valid text is longer than the longest numeral: a number has at most 4
+// No valid text is longer than the longest numeral: a number has at most 7
 // digits after the one zero its leading zeros are kept as.
 constexpr size_t kLongestValid = roman::max_size;
-// Every run of rising symbols adds at least 1 and holds at most 7 symbols,
-// so a text of more symbols than 7 * 3999 (each of 1 to 3 bytes) makes more
-// than 3999 by the subtractive rule: past this, only its makeup matters.
-constexpr size_t kTextBound = 3 * 7 * 3999;
-constexpr size_t kShownChars = 40;
+// A value's text is kept up to this size for the verdict; past it, what the
+// text is made of and what its symbols make are followed as it streams.
+constexpr size_t kTextBound = 1 << 12;
 // Messages show the value's first 40 characters: a symbol with a bar is up
 // to 5 bytes, and a few more bars are room enough.
+constexpr size_t kShownChars = 40;
 constexpr size_t kShownBytes = 8 * kShownChars;
 
 const char kNotCanonical[] = "not in canonical form";

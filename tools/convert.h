@@ -257,8 +257,8 @@ class SymbolSum {
 };
 
 // The value's text as the verdict reads it: without the blanks around it. A
-// text too long to keep (longer than any whose symbols could make 3999)
-// comes cut, with what all of it is made of.
+// text too long to keep (far longer than any valid one) comes cut, with what
+// all of it is made of and what its symbols make.
 struct ValueText {
   std::string_view text;
   bool cut = false;
@@ -272,7 +272,8 @@ enum class Reason { Converted, Blank, OutOfRange, NotCanonical, NotAValue };
 struct Verdict {
   Reason reason = Reason::Blank;
   // Converted: the result. NotCanonical: the canonical numeral of what the
-  // symbols make by the subtractive rule, when that is 1..3999 (else empty).
+  // symbols make by the subtractive rule, when that is 1..largestValue
+  // (else empty).
   char text[roman::max_size];  // the first size bytes
   size_t size = 0;
   int suggested = 0;  // NotCanonical: that value
@@ -280,10 +281,10 @@ struct Verdict {
   std::string_view result() const { return {text, size}; }
 };
 
-// The verdict on a value's text: a number of 0..3999 (leading zeros
+// The verdict on a value's text: a number of 0..largestValue (leading zeros
 // allowed) becomes its canonical numeral in the options' style, a canonical
-// numeral or ZERO its decimal value. Pure: the same text and options always
-// give the same verdict.
+// numeral (with bars under --vinculum) or ZERO its decimal value. Pure: the
+// same text and options always give the same verdict.
 Verdict judge(const ValueText &value, const Options &options);
 
 // The reason's words, as a message gives them.
