@@ -159,8 +159,9 @@ void BM_ConvertLines(benchmark::State &state) {
   for (auto _ : state) {
     romanconvert::Output out(null);
     romanconvert::Output diag;
-    romanconvert::Converter converter({}, out, diag);
-    converter.feed(input.data(), input.size());
+    romanconvert::Messages messages("roman-convert", diag);
+    romanconvert::Converter converter({}, out, messages);
+    converter.feed(input);
     converter.finish();
     out.flush();
   }

@@ -1,12 +1,12 @@
 // Fuzz target: roman-convert's conversion of one line, with options.
 //
 // The first byte picks the options (lowercase, Unicode output, a field, a
-// delimiter), the second where the line is split into two reads, and the rest
-// (up to a newline) is the line. For any line nothing may trip a sanitizer;
-// the line must convert the same whole, in two reads and as an argument; an
-// invalid line is copied through unchanged; and what a valid line gives
-// converts back to the same value: converting the output twice more must give
-// the output again.
+// delimiter, the vinculum), the second where the line is split into two
+// reads, and the rest (up to a newline) is the line. For any line nothing
+// may trip a sanitizer; the line must convert the same whole, in two reads
+// and as an argument; an invalid line or argument is copied through
+// unchanged; and what a valid line gives converts back to the same value:
+// converting the output twice more must give the output again.
 
 #include "convert.h"
 
@@ -19,6 +19,7 @@
 namespace {
 
 using romanconvert::Converter;
+using romanconvert::Messages;
 using romanconvert::Options;
 using romanconvert::Output;
 
@@ -30,9 +31,10 @@ struct Result {
 Result convertLine(const std::string &line, const Options &options, size_t split) {
   Output out;
   Output err;
-  Converter converter(options, out, err);
-  converter.feed(line.data(), split);
-  converter.feed(line.data() + split, line.size() - split);
+  Messages messages("convert_fuzz", err);
+  Converter converter(options, out, messages);
+  converter.feed(std::string_view(line).substr(0, split));
+  converter.feed(std::string_view(line).substr(split));
   converter.finish();
   return {std::string(out.text()), err.text().empty()};
 }
@@ -40,7 +42,8 @@ Result convertLine(const std::string &line, const Options &options, size_t split
 Result convertArgument(const std::string &line, const Options &options) {
   Output out;
   Output err;
-  Converter converter(options, out, err);
+  Messages messages("convert_fuzz", err);
+  Converter converter(options, out, messages);
   converter.convertArgument(line);
   return {std::string(out.text()), err.text().empty()};
 }
@@ -63,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if ((data[0] & 16) != 0) {
     options.delimiter = static_cast<unsigned char>(delimiters[(data[0] >> 5) & 3]);
   }
+  options.vinculum = (data[0] & 128) != 0;
 
   const char *text = reinterpret_cast<const char *>(data + 2);
   const void *newline = memchr(text, '\n', size - 2);
@@ -77,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   require(argument.valid == whole.valid, "argument verdict differs", line);
   if (!whole.valid) {
     require(whole.out == line, "invalid line not copied through", line);
-    require(argument.out.empty(), "output for an invalid argument", line);
+    require(argument.out == line + "\n", "invalid argument not copied through", line);
     return 0;
   }
   require(argument.out == whole.out + "\n", "argument output differs", line);

@@ -1,5 +1,5 @@
 # Runs the Windows build of roman-convert, under EMULATOR when cross-compiled:
-# values as arguments (one of them invalid), and lines of standard input whose
+# values as arguments (one of them invalid, copied through), and lines of standard input whose
 # CRLF and LF endings must come out as they went in (binary mode).
 if(NOT CMAKE_HOST_WIN32 AND NOT EMULATOR)
   message(FATAL_ERROR "no emulator to run ${CONVERT}: install wine")
@@ -11,7 +11,7 @@ execute_process(COMMAND ${EMULATOR} ${CONVERT} 1998 MCMXCVIII xiv IIII 0
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "exit status ${status}, expected 1 for an invalid value")
 endif()
-if(NOT out STREQUAL "MCMXCVIII\n1998\n14\nZERO\n")
+if(NOT out STREQUAL "MCMXCVIII\n1998\n14\nIIII\nZERO\n")
   message(FATAL_ERROR "arguments: got \"${out}\"")
 endif()
 if(NOT err STREQUAL "roman-convert: 'IIII': not in canonical form; 4 is written IV\n")

@@ -1,18 +1,24 @@
 // roman-convert as a user runs it: arguments, standard input, options, exit
 // statuses, a full disk and memory on a huge line.
 
+#include "command_line.h"
 #include "process.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <set>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
+
+using romanconvert::InvalidMode;
+using romanconvert::OptionRow;
+using romanconvert::Options;
 
 ProcessResult convert(const std::vector<std::string> &args, const std::string &input = "",
                       const std::vector<std::string> &env = {}) {
@@ -43,7 +49,7 @@ TEST(ConvertCommandTest, ReadsStandardInputWithoutValuesOrWithDash) {
 
 TEST(ConvertCommandTest, ADashAmongValuesIsInvalid) {
   ProcessResult run = convert({"1", "-"});
-  EXPECT_EQ(run.out, "I\n");
+  EXPECT_EQ(run.out, "I\n-\n");
   EXPECT_EQ(run.err, "roman-convert: '-': not a number or Roman numeral\n");
   EXPECT_EQ(exitStatus(run), 1);
 }
@@ -57,6 +63,41 @@ TEST(ConvertCommandTest, OptionsGoAnywhereBeforeTheirEnd) {
   EXPECT_EQ(run.err, "roman-convert: '-5': out of range (0 to 3999)\n");
   EXPECT_EQ(exitStatus(run), 1);
 }
+
+struct ModeCase {
+  const char *mode;
+  const char *out;  // for the values 1, " IIII ", 3, as arguments and as lines
+  bool reported;
+  int status;
+};
+
+void PrintTo(const ModeCase &c, std::ostream *os) { *os << c.mode; }
+
+class InvalidModeCommandTest : public testing::TestWithParam<ModeCase> {};
+
+// Output line N belongs to value N: an invalid value is copied through as it
+// was given, blanks included, except under abort, which stops before it.
+TEST_P(InvalidModeCommandTest, KeepsOutputLinesInStepWithValues) {
+  const ModeCase &c = GetParam();
+  const std::string message = "'IIII': not in canonical form; 4 is written IV\n";
+  ProcessResult args = convert({c.mode, "1", " IIII ", "3"});
+  EXPECT_EQ(args.out, c.out);
+  EXPECT_EQ(args.err, c.reported ? "roman-convert: " + message : "");
+  EXPECT_EQ(exitStatus(args), c.status);
+
+  ProcessResult lines = convert({c.mode}, "1\n IIII \n3\n");
+  EXPECT_EQ(lines.out, c.out);
+  EXPECT_EQ(lines.err, c.reported ? "roman-convert: line 2: " + message : "");
+  EXPECT_EQ(exitStatus(lines), c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, InvalidModeCommandTest,
+                         testing::Values(ModeCase{"--invalid=fail", "I\n IIII \nIII\n", true, 1},
+                                         ModeCase{"--invalid=abort", "I\n", true, 1},
+                                         ModeCase{"--invalid=warn", "I\n IIII \nIII\n", true, 0},
+                                         ModeCase{"--invalid=ignore", "I\n IIII \nIII\n", false, 0},
+                                         ModeCase{"--invalid=w", "I\n IIII \nIII\n", true, 0},
+                                         ModeCase{"--invalid=ig", "I\n IIII \nIII\n", false, 0}));
 
 struct UsageCase {
   std::vector<std::string> args;
@@ -85,7 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--lower=yes"}, "roman-convert: option '--lower' doesn't allow an argument"},
         UsageCase{{"-f"}, "roman-convert: option requires an argument -- 'f'"},
         UsageCase{{"--field"}, "roman-convert: option '--field' requires an argument"},
-        UsageCase{{"-f", "0"}, "roman-convert: invalid field value '0'"},
+        UsageCase{{"-f", "0"}, "roman-convert: fields are numbered from 1"},
+        UsageCase{{"-f", "18446744073709551616"},
+                  "roman-convert: field number '18446744073709551616' is too large"},
+        UsageCase{{"--header=0"}, "roman-convert: invalid header value '0'"},
+        UsageCase{{"--header=x"}, "roman-convert: invalid header value 'x'"},
+        UsageCase{{"-u"}, "roman-convert: invalid option -- 'u'"},
+        UsageCase{{"--h"}, "roman-convert: option '--h' is ambiguous"},
+        UsageCase{{"--invalid="}, "roman-convert: invalid argument '' for '--invalid'"},
         UsageCase{{"-f", "2,3"}, "roman-convert: invalid field value '2,3'"},
         UsageCase{{"-f", "2-"}, "roman-convert: invalid field value '2-'"},
         UsageCase{{"-f", "+2"}, "roman-convert: invalid field value '+2'"},
@@ -105,25 +153,145 @@ TEST(ConvertCommandTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.out, "roman-convert 1.0.0\n");
 }
 
-// The long option names a text mentions ("--field", written "\-\-field" in roff).
-std::set<std::string> longOptions(std::string text) {
-  for (size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) {
-    text.erase(at, 1);
+// --help lists each row of the option table once, in the table's order,
+// with the first line of its text.
+TEST(OptionTableTest, HelpListsEachRow) {
+  std::string help = convert({"--help"}).out;
+  size_t at = 0;
+  for (const OptionRow &row : romanconvert::kOptionRows) {
+    std::string start = (row.letter != '\0' ? "\n  " : "\n      ") + optionSynopsis(row) + " ";
+    size_t found = help.find(start, at);
+    ASSERT_NE(found, std::string::npos) << start;
+    std::string firstLine(row.help, strcspn(row.help, "\n"));
+    size_t text = help.find_first_not_of(' ', found + start.size());
+    EXPECT_EQ(help.substr(text, firstLine.size()), firstLine) << row.name;
+    at = found + 1;
   }
-  std::set<std::string> names;
-  for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
-    size_t end = at + 2;
-    while (end < text.size() && (islower(static_cast<unsigned char>(text[end])) != 0)) end++;
-    if (end > at + 2) names.insert(text.substr(at, end - at));
+  // And no option besides them.
+  size_t options = 0;
+  for (size_t line = help.find("\n  -"); line != std::string::npos;
+       line = help.find("\n  -", line + 1)) {
+    options++;
   }
-  return names;
+  for (size_t line = help.find("\n      --"); line != std::string::npos;
+       line = help.find("\n      --", line + 1)) {
+    options++;
+  }
+  EXPECT_EQ(options, std::size(romanconvert::kOptionRows));
 }
 
-TEST(ConvertCommandTest, HelpAndTheManualPageListTheSameOptions) {
-  std::set<std::string> help = longOptions(convert({"--help"}).out);
-  EXPECT_EQ(help, longOptions(readFile(ROMAN_CONVERT_MAN)));
-  EXPECT_EQ(help, (std::set<std::string>{"--delimiter", "--field", "--help", "--invalid", "--lower",
-                                         "--unicode", "--version"}));
+struct ParseCase {
+  std::vector<std::string> args;
+  Options expected;
+  std::vector<std::string> values;
+};
+
+Options with(void (*set)(Options &)) {
+  Options options;
+  set(options);
+  return options;
+}
+
+bool sameOptions(const Options &a, const Options &b) {
+  return a.lower == b.lower && a.unicode == b.unicode && a.field == b.field &&
+         a.delimiter == b.delimiter && a.header == b.header && a.invalid == b.invalid &&
+         a.vinculum == b.vinculum;
+}
+
+romanconvert::Command parse(const std::vector<std::string> &args) {
+  std::vector<const char *> argv = {"roman-convert"};
+  for (const std::string &arg : args) argv.push_back(arg.c_str());
+  return romanconvert::parseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+// Each option sets its own setting and no other, by its long name, an
+// abbreviation of it and its letter.
+TEST(OptionTableTest, EachOptionSetsItsOwnSetting) {
+  const Options field2 = with([](Options &o) { o.field = 2; });
+  const Options comma = with([](Options &o) { o.delimiter = ','; });
+  const Options lower = with([](Options &o) { o.lower = true; });
+  const Options header1 = with([](Options &o) { o.header = 1; });
+  const std::vector<ParseCase> cases = {
+      {{"--field=2"},                  field2,                                                    {}         },
+      {{"--fi", "2"},                  field2,                                                    {}         },
+      {{"-f2"},                        field2,                                                    {}         },
+      {{"-f", "2"},                    field2,                                                    {}         },
+      {{"-f", "18446744073709551615"}, with([](Options &o) { o.field = SIZE_MAX; }),              {}         },
+      {{"--delimiter=,"},              comma,                                                     {}         },
+      {{"-d,"},                        comma,                                                     {}         },
+      {{"--lower"},                    lower,                                                     {}         },
+      {{"-l"},                         lower,                                                     {}         },
+      {{"--unicode"},                  with([](Options &o) { o.unicode = true; }),                {}         },
+      {{"--u"},                        with([](Options &o) { o.unicode = true; }),                {}         },
+      {{"--header"},                   header1,                                                   {}         },
+      {{"--header", "2"},              header1,                                                   {"2"}      },
+      {{"--header=3"},                 with([](Options &o) { o.header = 3; }),                    {}         },
+      {{"--invalid=abort"},            with([](Options &o) { o.invalid = InvalidMode::Abort; }),  {}         },
+      {{"--invalid", "warn"},          with([](Options &o) { o.invalid = InvalidMode::Warn; }),   {}         },
+      {{"--inv=i"},                    with([](Options &o) { o.invalid = InvalidMode::Ignore; }), {}         },
+      {{"--invalid=f"},                {},                                                        {}         },
+      {{"-l", "--", "-l", "-"},        lower,                                                     {"-l", "-"}},
+  };
+  for (const ParseCase &c : cases) {
+    romanconvert::Command command = parse(c.args);
+    EXPECT_EQ(command.error, "") << c.args[0];
+    EXPECT_TRUE(sameOptions(command.options, c.expected)) << c.args[0];
+    std::vector<std::string> values(command.values.begin(), command.values.end());
+    EXPECT_EQ(values, c.values) << c.args[0];
+  }
+  EXPECT_EQ(parse({"--help"}).action, romanconvert::Action::Help);
+  EXPECT_EQ(parse({"-lh"}).action, romanconvert::Action::Help);
+  EXPECT_EQ(parse({"--vers"}).action, romanconvert::Action::Version);
+  EXPECT_TRUE(parse({"-"}).readStdin);
+  EXPECT_FALSE(parse({"-", "1"}).readStdin);
+}
+
+TEST(ConvertCommandTest, HeaderLinesAreCopiedAndCounted) {
+  ProcessResult run = convert({"--header", "-d", ",", "-f", "2"}, "name,year\nx,1643\ny,IIII\n");
+  EXPECT_EQ(run.out, "name,year\nx,MDCXLIII\ny,IIII\n");
+  EXPECT_EQ(run.err, "roman-convert: line 3: 'IIII': not in canonical form; 4 is written IV\n");
+  EXPECT_EQ(exitStatus(run), 1);
+  EXPECT_EQ(convert({"--header=2"}, "a\nb\n5\n").out, "a\nb\nV\n");
+}
+
+TEST(ConvertCommandTest, UnicodeWritesTheNumeralCharacters) {
+  ProcessResult run = convert({"--unicode", "1998", "0", "ⅯⅭⅯⅩⅭⅤⅠⅠⅠ"});
+  EXPECT_EQ(run.out, "ⅯⅭⅯⅩⅭⅤⅠⅠⅠ\nZERO\n1998\n");
+  EXPECT_EQ(convert({"--unicode", "-l"}, "4\n").out, "ⅰⅴ\n");
+}
+
+// The vinculum with the other options: case, Unicode, a field and a mode.
+TEST(ConvertCommandTest, VinculumCombinesWithTheOtherOptions) {
+  ProcessResult plain = convert({"--vinculum", "4000", "I̅V̅", "4000000"});
+  EXPECT_EQ(plain.out, "I̅V̅\n4000\n4000000\n");
+  EXPECT_EQ(plain.err, "roman-convert: '4000000': out of range (0 to 3999999)\n");
+  EXPECT_EQ(exitStatus(plain), 1);
+
+  ProcessResult all =
+      convert({"--vinculum", "-l", "--unicode", "-d", ",", "-f", "2", "--invalid=warn"},
+              "a,4000\nb,MMMM\nc,ⅰ̅ⅴ̅\n");
+  EXPECT_EQ(all.out, "a,ⅰ̅ⅴ̅\nb,MMMM\nc,4000\n");
+  EXPECT_EQ(all.err, "roman-convert: line 2: 'MMMM': not in canonical form; 4000 is written ⅰ̅ⅴ̅\n");
+  EXPECT_EQ(exitStatus(all), 0);
+
+  ProcessResult without = convert({"I̅V̅"});
+  EXPECT_EQ(without.err, "roman-convert: 'I\\xcc\\x85V\\xcc\\x85': out of range (0 to 3999)\n");
+}
+
+// Field numbers go as far as size_t does, as in cut.
+TEST(ConvertCommandTest, AFieldBeyondTheLineIsNoError) {
+  ProcessResult run = convert({"-f", "1000000000", "a b", "12"});
+  EXPECT_EQ(run.out, "a b\n12\n");
+  EXPECT_EQ(exitStatus(run), 0);
+}
+
+TEST(ConvertCommandTest, AReadErrorIsReportedWithExitOne) {
+  ProcessResult directory = runProcess({ROMAN_CONVERT_EXE}, "/");
+  EXPECT_EQ(directory.err, "roman-convert: read error: Is a directory\n");
+  EXPECT_EQ(exitStatus(directory), 1);
+  ProcessResult closed = runProcess({"/bin/sh", "-c", "exec \"$0\" <&-", ROMAN_CONVERT_EXE});
+  EXPECT_EQ(closed.err, "roman-convert: read error: Bad file descriptor\n");
+  EXPECT_EQ(exitStatus(closed), 1);
 }
 
 TEST(ConvertCommandTest, ReportsAFailedWriteAndExitsOne) {

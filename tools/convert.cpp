@@ -1,96 +1,128 @@
 // The conversion engine of roman-convert.
-//
-// A line is read as it streams in: the bytes before the field to convert and
-// after it go straight out, and only the field's own bytes wait for its
-// verdict, in a Hold that spills to a temporary file when long. A field that
-// is known to be invalid before its end (no valid value is longer than 45
-// bytes, leading zeros and blanks aside) is copied through as it comes.
 
 #include "convert.h"
 
-#include "roman.h"
-
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace romanconvert {
 
 namespace {
 
+// A value's bytes are held in memory up to this size, in a file past it.
 constexpr size_t kHoldInMemory = 1 << 16;
-// The longest valid value without its leading zeros: 15 symbols, each at
-// most 3 bytes as a Unicode numeral.
-constexpr size_t kLongestValue = 45;
-// Every run of rising symbols adds at least 1 and holds at most 7 symbols, so
-// a text of more symbols than this sums beyond 3999 and has no canonical form
-// to suggest.
-constexpr size_t kMostSummable = 7 * 3999;
-constexpr size_t kTextBound = 3 * kMostSummable;
-// Messages show the value's first 40 characters, of up to 3 bytes each.
+// No valid text is longer than the longest numeral: a number has at most 7
+// digits after the one zero its leading zeros are kept as.
+constexpr size_t kLongestValid = roman::max_size;
+// A value's text is kept up to this size for the verdict; past it, what the
+// text is made of and what its symbols make are followed as it streams.
+constexpr size_t kTextBound = 1 << 12;
+// Messages show the value's first 40 characters: a symbol with a bar is up
+// to 5 bytes, and a few more bars are room enough.
 constexpr size_t kShownChars = 40;
-constexpr size_t kShownBytes = 4 * kShownChars;
+constexpr size_t kShownBytes = 8 * kShownChars;
+
+const char kNotCanonical[] = "not in canonical form";
+const char kBar[] = "\xCC\x85";  // U+0305 COMBINING OVERLINE
+const char kNotAValue[] = "not a number or Roman numeral";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(unsigned char u) { return u >= '0' && u <= '9'; }
-bool isAsciiLetter(unsigned char u) { return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'); }
-char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool isSymbol(char upper) {
-  switch (upper) {
-    case 'I':
-    case 'V':
-    case 'X':
-    case 'L':
-    case 'C':
-    case 'D':
-    case 'M':
-      return true;
+// The value of an ASCII symbol in either case, else 0.
+int symbolValue(unsigned char u) {
+  switch (u | 0x20) {
+    case 'i':
+      return 1;
+    case 'v':
+      return 5;
+    case 'x':
+      return 10;
+    case 'l':
+      return 50;
+    case 'c':
+      return 100;
+    case 'd':
+      return 500;
+    case 'm':
+      return 1000;
     default:
-      return false;
+      return 0;
   }
 }
 
 // U+2160..U+217F are E2 85 A0..BF in UTF-8; the low four bits of the last
 // byte pick the numeral, upper- and lowercase alike.
-bool isRomanCharacter(const char *p, size_t size) {
-  return size >= 3 && static_cast<unsigned char>(p[0]) == 0xE2 &&
-         static_cast<unsigned char>(p[1]) == 0x85 && static_cast<unsigned char>(p[2]) >= 0xA0 &&
-         static_cast<unsigned char>(p[2]) <= 0xBF;
+bool isRomanCharacter(std::string_view text, size_t at) {
+  return text.size() - at >= 3 && static_cast<unsigned char>(text[at]) == 0xE2 &&
+         static_cast<unsigned char>(text[at + 1]) == 0x85 &&
+         static_cast<unsigned char>(text[at + 2]) >= 0xA0 &&
+         static_cast<unsigned char>(text[at + 2]) <= 0xBF;
 }
 
-const char *foldRomanCharacter(unsigned char last) {
-  static const char *const letters[16] = {
-      "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "L", "C", "D", "M",
-  };
-  return letters[last & 0x0F];
+const char *const kCharacterSymbols[16] = {
+    "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "L", "C", "D", "M",
+};
+
+roman::style styleOf(const Options &options) {
+  roman::style s = roman::style::upper;
+  if (options.lower) s |= roman::style::lower;
+  if (options.unicode) s |= roman::style::unicode;
+  if (options.vinculum) s |= roman::style::vinculum;
+  return s;
 }
 
-// The last byte of the Unicode numeral for an uppercase symbol, or 0.
-unsigned char unicodeLastByte(char symbol) {
-  static const char symbols[] = "IVXLCDM";
-  static const unsigned char lastBytes[7] = {0xA0, 0xA4, 0xA9, 0xAC, 0xAD, 0xAE, 0xAF};
-  const char *at = strchr(symbols, symbol);
-  return symbol != '\0' && at != nullptr ? lastBytes[at - symbols] : 0;
+// A text of digits, after its leading zeros: the number when it is 0..largest
+// (at most 7 digits).
+bool smallNumber(std::string_view digits, int largest, int &n) {
+  while (!digits.empty() && digits[0] == '0') digits.remove_prefix(1);
+  if (digits.size() > 7) return false;
+  n = 0;
+  for (char c : digits) n = n * 10 + (c - '0');
+  return n <= largest;
 }
 
-void appendNumber(int n, std::string &to) {
-  char digits[16];
-  auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  to.append(digits, static_cast<size_t>(end - digits));
+bool allDigits(std::string_view text) {
+  for (char c : text) {
+    if (!isDigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
 }
 
 #ifdef _WIN32
 int seekTo(FILE *file, size_t offset) {
   return _fseeki64(file, static_cast<__int64>(offset), SEEK_SET);
 }
+FILE *makeTempFile() { return tmpfile(); }
 #else
 int seekTo(FILE *file, size_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET); }
+
+// A new file in $TMPDIR (else /tmp), unlinked at once: nothing is left
+// behind however the command ends.
+FILE *makeTempFile() {
+  const char *dir = getenv("TMPDIR");
+  std::string path = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+  path += "/roman-convert.XXXXXX";
+  int fd = mkstemp(&path[0]);
+  if (fd < 0) return nullptr;
+  unlink(path.c_str());
+  FILE *file = fdopen(fd, "w+b");
+  if (file == nullptr) close(fd);
+  return file;
+}
 #endif
 
+int errnoOr(int fallback) { return errno != 0 ? errno : fallback; }
+
 }  // namespace
+
+// ---------------------------------------------------------------- output
 
 void Output::makeRoom(size_t size) {
   if (file_ != nullptr && flush() && size <= buffer_.size()) return;
@@ -102,485 +134,624 @@ void Output::makeRoom(size_t size) {
 bool Output::flush() {
   if (file_ == nullptr || error_ != 0) return error_ == 0;
   errno = 0;
-  if (used_ != 0 && fwrite(buffer_.data(), 1, used_, file_) != used_) {
-    error_ = errno != 0 ? errno : EIO;
-  }
+  if (used_ != 0 && fwrite(buffer_.data(), 1, used_, file_) != used_) error_ = errnoOr(EIO);
   used_ = 0;
-  if (error_ == 0 && fflush(file_) != 0) error_ = errno != 0 ? errno : EIO;
+  if (error_ == 0 && fflush(file_) != 0) error_ = errnoOr(EIO);
   return error_ == 0;
 }
 
-Hold::~Hold() {
-  if (spill_ != nullptr) fclose(spill_);
+void Messages::report(std::string_view text) {
+  to_.write(program_);
+  to_.write(": ");
+  to_.write(text);
+  to_.write("\n");
+  to_.flush();
 }
 
-void Hold::write(const char *data, size_t size) {
-  if (spilled_ == 0 && memory_.size() + size <= kHoldInMemory) {
-    memory_.append(data, size);
-    return;
+Hold::~Hold() {
+  if (file_ != nullptr) fclose(file_);
+}
+
+bool Hold::fail(int error) {
+  if (error_ == 0) error_ = error;
+  return false;
+}
+
+bool Hold::write(std::string_view bytes) {
+  if (error_ != 0) return false;
+  if (spilled_ == 0 && memory_.size() + bytes.size() <= kHoldInMemory) {
+    memory_.append(bytes);
+    return true;
   }
-  if (spill_ == nullptr) spill_ = tmpfile();
-  if (spill_ == nullptr) {
-    // No temporary file to be had: keep holding in memory.
-    memory_.append(data, size);
-    return;
-  }
+  return spill(bytes);
+}
+
+bool Hold::spill(std::string_view bytes) {
+  errno = 0;
+  if (file_ == nullptr) file_ = makeTempFile();
+  if (file_ == nullptr) return fail(errnoOr(EIO));
   if (!atEnd_) {
-    seekTo(spill_, spilled_);
+    if (seekTo(file_, spilled_) != 0) return fail(errnoOr(EIO));
     atEnd_ = true;
   }
-  spilled_ += fwrite(data, 1, size, spill_);
+  if (fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return fail(errnoOr(EIO));
+  spilled_ += bytes.size();
+  return true;
 }
 
 size_t Hold::readSpill(size_t offset, char *to, size_t size) {
-  if (atEnd_) fflush(spill_);
+  errno = 0;
+  if (atEnd_ && fflush(file_) != 0) return fail(errnoOr(EIO)), 0;
   atEnd_ = false;
-  if (seekTo(spill_, offset) != 0) return 0;
-  return fread(to, 1, size, spill_);
+  if (seekTo(file_, offset) != 0) return fail(errnoOr(EIO)), 0;
+  size_t got = fread(to, 1, size, file_);
+  if (got != size) fail(errnoOr(EIO));
+  return got;
 }
 
 void Hold::clear() {
   memory_.clear();
-  if (spilled_ != 0) {
-    seekTo(spill_, 0);
-    spilled_ = 0;
-    atEnd_ = true;
-  }
+  spilled_ = 0;
+  atEnd_ = false;  // the next spill starts the file again from its beginning
 }
 
-int canonicalValue(std::string_view upper) {
-  if (upper.empty() || upper.size() > 15) return 0;
-  char text[ROMAN_BUFFER_SIZE];
-  memcpy(text, upper.data(), upper.size());
-  text[upper.size()] = '\0';
-  int n = romanToDecimal(text);
-  char canonical[ROMAN_BUFFER_SIZE];
-  return n >= 1 && n <= 3999 && strcmp(decimalToRoman(n, canonical), text) == 0 ? n : 0;
-}
+// ---------------------------------------------------------------- reading
 
-// Lets a Hold copy its bytes into the line's output.
-struct Converter::EmitSink {
-  Converter &converter;
-  void write(const char *data, size_t size) { converter.emit(data, size); }
-};
-
-Converter::Converter(const Options &options, Output &out, Output &diag)
-    : options_(options), out_(out), diag_(diag) {
-  if (options_.delimiter >= 0 && options_.field == 0) options_.field = 1;
-  holdLine_ = options_.invalid == InvalidMode::Abort;
-}
-
-void Converter::feed(const char *data, size_t size) {
-  const char *end = data + size;
-  while (data < end && !stopped_) {
-    bool fresh = !lineStarted_;
-    if (fresh) beginLine();
-    const char *newline = static_cast<const char *>(memchr(data, '\n', end - data));
-    const char *stop = newline != nullptr ? newline : end;
-    if (stop > data) {
-      // A CR counts as content unless the LF comes next, maybe in the next chunk.
-      if (heldCR_) lineData("\r", 1);
-      heldCR_ = stop[-1] == '\r';
-      size_t size = static_cast<size_t>(stop - data) - (heldCR_ ? 1 : 0);
-      lineData(data, size, fresh && newline != nullptr);
-    }
-    if (newline == nullptr) return;
-    endLine(heldCR_ ? "\r\n" : "\n");
+LinePiece LineReader::next(std::string_view &rest) {
+  LinePiece piece;
+  piece.starts = !open_;
+  open_ = true;
+  if (heldCR_) {
     heldCR_ = false;
-    data = newline + 1;
+    if (rest[0] != '\n') {
+      piece.bytes = "\r";  // a CR not before LF is content
+      return piece;
+    }
+    rest.remove_prefix(1);
+    piece.ending = "\r\n";
+    piece.ends = true;
+    open_ = false;
+    return piece;
   }
+  const void *newline = memchr(rest.data(), '\n', rest.size());
+  if (newline == nullptr) {
+    piece.bytes = rest;
+    rest = {};
+    heldCR_ = piece.bytes.back() == '\r';
+    if (heldCR_) piece.bytes.remove_suffix(1);
+    return piece;
+  }
+  size_t size = static_cast<size_t>(static_cast<const char *>(newline) - rest.data());
+  piece.bytes = rest.substr(0, size);
+  rest.remove_prefix(size + 1);
+  piece.ends = true;
+  open_ = false;
+  bool crlf = !piece.bytes.empty() && piece.bytes.back() == '\r';
+  if (crlf) piece.bytes.remove_suffix(1);
+  piece.ending = crlf ? "\r\n" : "\n";
+  return piece;
 }
 
-void Converter::finish() {
-  if (!lineStarted_ || stopped_) return;
-  if (heldCR_) lineData("\r", 1);
+LinePiece LineReader::finish() {
+  LinePiece piece;
+  if (heldCR_) piece.bytes = "\r";
   heldCR_ = false;
-  endLine("");
+  piece.ends = open_;
+  open_ = false;
+  return piece;
 }
 
-void Converter::convertArgument(std::string_view value) {
-  if (stopped_) return;
-  argumentMode_ = true;
-  holdLine_ = true;
-  beginLine();
-  lineData(value.data(), value.size(), true);
-  endLine("\n");
-}
+// ---------------------------------------------------------------- field cursor
 
-void Converter::beginLine() {
-  lineStarted_ = true;
-  lineNumber_++;
-  lineInvalid_ = false;
-  line_.clear();
-  // Split at a delimiter, the line starts in field 1; split at blanks, in
-  // the blanks before field 1.
-  field_ = options_.delimiter >= 0 ? 1 : 0;
+FieldCursor::FieldCursor(const Options &options)
+    : wanted_(options.delimiter >= 0 && options.field == 0 ? 1 : options.field),
+      delimiter_(options.delimiter) {}
+
+void FieldCursor::startLine(bool copyWhole) {
+  // Split at a delimiter, a line starts in field 1; split at blanks, in the
+  // blanks before field 1.
+  field_ = delimiter_ >= 0 ? 1 : 0;
   inBlankRun_ = true;
-  phase_ = options_.field == field_ ? Phase::Value : Phase::Before;
-
-  value_.clear();
-  passThrough_ = false;
-  valueStarted_ = false;
-  pendingBlanks_ = 0;
-  valueEnd_ = 0;
-  shape_ = Shape::Empty;
-  utf8Pending_ = 0;
-  text_.clear();
-  textCut_ = false;
-  nonRoman_ = false;
-  shown_.clear();
-  shownCut_ = false;
-}
-
-bool Converter::fieldEnds(char c) const {
-  if (options_.field == 0) return false;
-  return options_.delimiter >= 0 ? c == static_cast<char>(options_.delimiter) : isBlank(c);
-}
-
-void Converter::lineData(const char *data, size_t size, bool wholeLine) {
-  if (wholeLine && options_.field == 0) {
-    convertWholeLine(data, size);
-    return;
+  if (copyWhole) {
+    phase_ = Phase::After;
+  } else {
+    phase_ = wanted_ == 0 || field_ == wanted_ ? Phase::Value : Phase::Before;
   }
-  const char *end = data + size;
-  while (data < end) {
-    if (phase_ == Phase::After) {
-      emit(data, static_cast<size_t>(end - data));
-      return;
-    }
-    if (phase_ == Phase::Value) {
-      // Bytes of a value known to be invalid go out in one piece.
-      const char *passFrom = passThrough_ ? data : nullptr;
-      for (; data < end && !fieldEnds(*data); data++) {
-        bool held = !passThrough_;
-        valueByte(*data);
-        if (held && passThrough_) passFrom = data + 1;
-      }
-      if (passFrom != nullptr) emit(passFrom, static_cast<size_t>(data - passFrom));
-      if (data < end) {
-        endValue();
-        phase_ = Phase::After;
-      }
-      continue;
-    }
-    // Before the field: copied as it is, counting fields.
-    const char *from = data;
-    while (data < end && phase_ == Phase::Before) {
-      char c = *data++;
-      if (options_.delimiter >= 0) {
-        // The delimiter goes out with the field before it.
-        if (c == static_cast<char>(options_.delimiter)) field_++;
+}
+
+bool FieldCursor::endsField(char c) const {
+  return delimiter_ >= 0 ? c == static_cast<char>(delimiter_) : isBlank(c);
+}
+
+FieldSplit FieldCursor::split(std::string_view piece) {
+  FieldSplit split;
+  size_t at = 0;
+  if (phase_ == Phase::Before) {
+    while (at < piece.size() && phase_ == Phase::Before) {
+      char c = piece[at];
+      if (delimiter_ >= 0) {
+        at++;  // the delimiter goes with the field before it
+        if (c == static_cast<char>(delimiter_)) field_++;
       } else if (isBlank(c)) {
+        at++;
         inBlankRun_ = true;
       } else if (inBlankRun_) {
         inBlankRun_ = false;
         field_++;
-        if (field_ == options_.field) data--;  // the field's first byte is the value's
+        if (field_ != wanted_) at++;
+      } else {
+        at++;
       }
-      if (field_ == options_.field) phase_ = Phase::Value;
+      if (field_ == wanted_) phase_ = Phase::Value;
     }
-    emit(from, static_cast<size_t>(data - from));
+    split.before = piece.substr(0, at);
   }
+  if (phase_ == Phase::Value) {
+    size_t end = piece.size();
+    if (wanted_ != 0) {
+      end = at;
+      while (end < piece.size() && !endsField(piece[end])) end++;
+    }
+    split.inValue = true;
+    split.value = piece.substr(at, end - at);
+    if (end == piece.size()) return split;
+    split.valueEnds = true;
+    phase_ = Phase::After;
+    at = end;
+  }
+  split.after = piece.substr(at);
+  return split;
 }
 
-// A line that came in one piece, converted whole: the common case, where no
-// byte needs holding.
-void Converter::convertWholeLine(const char *data, size_t size) {
-  const char *begin = data;
-  const char *end = data + size;
-  while (begin < end && isBlank(*begin)) begin++;
-  while (end > begin && isBlank(end[-1])) end--;
-  phase_ = Phase::After;
-  if (begin == end) return;  // a blank line
+// ---------------------------------------------------------------- verdict
 
-  // Plain digits and plain letters, the common values, take a quick look.
-  const char *p = begin;
-  while (p < end && isDigit(static_cast<unsigned char>(*p))) p++;
-  if (p == end) {
-    shape_ = Shape::Digits;
-  } else if (p == begin) {
-    while (p < end && isSymbol(asciiUpper(*p))) p++;
-    if (p == end) shape_ = Shape::Letters;
-  }
-  if (p < end) {
-    shape_ = Shape::Empty;
-    for (p = begin; p < end; p++) {
-      if (isBlank(*p)) {
-        pendingBlanks_++;
-      } else {
-        classify(*p);
-      }
-    }
-  }
-  std::string result;
-  std::string reason = verdict(std::string_view(begin, static_cast<size_t>(end - begin)), result);
-  if (reason.empty()) {
-    emit(result);
+void MakeupScan::addByte(unsigned char u) {
+  if (due_ != 0) {
+    bool fits = barDue_ || due_ == 2 ? u == 0x85 : u >= 0xA0 && u <= 0xBF;
+    if (!fits) makeup_ = Makeup::Other;
+    due_--;
+    // A bar may follow a character of one symbol, and another bar.
+    if (due_ == 0) mayBar_ = barDue_ || kCharacterSymbols[u & 0x0F][1] == '\0';
+    barDue_ = false;
     return;
   }
-  emit(data, size);
-  size_t length = static_cast<size_t>(end - begin);
-  shown_.assign(begin, length < kShownBytes ? length : kShownBytes);
-  shownCut_ = length > kShownBytes;
-  report(reason);
-}
-
-void Converter::valueByte(char c) {
-  if (isBlank(c)) {
-    if (!valueStarted_) {
-      // Around a whole line's value blanks are dropped; inside a field, kept.
-      if (options_.field == 0) {
-        value_.write(&c, 1);
+  if (bars_ && u == 0xCC) {
+    if (makeup_ != Makeup::Symbols || !mayBar_) makeup_ = Makeup::Other;
+    due_ = 1;
+    barDue_ = true;
+    return;
+  }
+  mayBar_ = false;
+  switch (makeup_) {
+    case Makeup::Empty:
+      if (isDigit(u)) {
+        makeup_ = Makeup::Digits;
+      } else if (u == '-') {
+        makeup_ = Makeup::MinusDigits;  // digits must follow
+      } else if (symbolValue(u) != 0 || u == 0xE2) {
+        makeup_ = Makeup::Symbols;
+        addByte(u);
       } else {
-        emit(&c, 1);
+        makeup_ = Makeup::Other;
       }
       return;
-    }
-    pendingBlanks_++;
-    if (!passThrough_) value_.write(&c, 1);
-    if (shown_.size() < kShownBytes) shown_ += c;
-    return;
+    case Makeup::Digits:
+    case Makeup::MinusDigits:
+      if (!isDigit(u)) makeup_ = Makeup::Other;
+      return;
+    case Makeup::Symbols:
+      if (u == 0xE2) {
+        due_ = 2;
+      } else if (symbolValue(u) != 0) {
+        mayBar_ = true;
+      } else {
+        makeup_ = Makeup::Other;
+      }
+      return;
+    case Makeup::Other:
+      return;
   }
-
-  valueStarted_ = true;
-  if (!passThrough_) {
-    value_.write(&c, 1);
-    valueEnd_ = value_.size();
-  }
-  if (shown_.size() < kShownBytes) {
-    shown_ += c;
-  } else {
-    shownCut_ = true;
-  }
-
-  classify(c);
-  if (shape_ == Shape::Other) {
-    passThroughFromHere();
-    return;
-  }
-  // Leading zeros are not kept: however many there are, the text stays short.
-  if (shape_ == Shape::Digits && text_.empty() && c == '0') return;
-  if (text_.size() < kTextBound) {
-    text_ += c;
-  } else {
-    textCut_ = true;
-  }
-  if (text_.size() > kLongestValue) passThroughFromHere();
 }
 
-// Follows the value's shape (a number, a minus sign and digits, letters or
-// anything else) one non-blank byte at a time.
-void Converter::classify(char c) {
-  if (pendingBlanks_ != 0) shape_ = Shape::Other;  // a blank inside the value
-  pendingBlanks_ = 0;
-  unsigned char u = static_cast<unsigned char>(c);
-  if (shape_ == Shape::Empty) {
-    if (isDigit(u)) {
-      shape_ = Shape::Digits;
-    } else if (c == '-') {
-      shape_ = Shape::Minus;
-      return;
-    } else if (isAsciiLetter(u) || u == 0xE2) {
-      shape_ = Shape::Letters;
-    } else {
-      shape_ = Shape::Other;
+void MakeupScan::add(std::string_view bytes) {
+  for (char c : bytes) {
+    if (makeup_ == Makeup::Other) return;  // nothing after changes it
+    addByte(static_cast<unsigned char>(c));
+  }
+}
+
+void SymbolSum::settle() {
+  if (pending_ == 0) return;
+  committed_ += pending_ > last_ ? -last_ : last_;
+  last_ = pending_;
+  pending_ = 0;
+  // Whatever follows adds at least 1: past the largest value there is no
+  // way back.
+  if (committed_ >= largest_) tooLarge_ = true;
+}
+
+void SymbolSum::symbol(int value) {
+  settle();
+  pending_ = value;
+  barred_ = false;
+}
+
+void SymbolSum::addByte(unsigned char u) {
+  if (due_ != 0) {
+    due_--;
+    if (barDue_ && pending_ != 0 && !barred_) {
+      pending_ *= 1000;
+      barred_ = true;
+    } else if (!barDue_ && due_ == 0) {
+      for (const char *p = kCharacterSymbols[u & 0x0F]; *p != '\0'; p++) {
+        symbol(symbolValue(static_cast<unsigned char>(*p)));
+      }
+    }
+    barDue_ = false;
+    return;
+  }
+  if (u == 0xCC || u == 0xE2) {
+    due_ = u == 0xCC ? 1 : 2;
+    barDue_ = u == 0xCC;
+    return;
+  }
+  if (symbolValue(u) != 0) symbol(symbolValue(u));
+}
+
+void SymbolSum::add(std::string_view bytes) {
+  for (char c : bytes) {
+    if (tooLarge_) return;
+    addByte(static_cast<unsigned char>(c));
+  }
+}
+
+int SymbolSum::value() const {
+  if (tooLarge_) return 0;
+  long long committed = committed_;
+  long long last = last_;
+  if (pending_ != 0) {
+    committed += pending_ > last ? -last : last;
+    last = pending_;
+  }
+  long long value = committed + last;
+  return value >= 1 && value <= largest_ ? static_cast<int>(value) : 0;
+}
+
+namespace {
+
+// Which way a value goes: Converted for a number of 0..3999 (with the
+// vinculum 3,999,999; leading zeros allowed), a canonical numeral or ZERO,
+// with its value in n; else the reason it does not.
+Reason reasonFor(const ValueText &value, const Options &options, int &n) {
+  if (value.cut) {
+    switch (value.makeup) {
+      case Makeup::Digits:
+      case Makeup::MinusDigits:
+        return Reason::OutOfRange;
+      case Makeup::Symbols:
+        return Reason::NotCanonical;
+      default:
+        return Reason::NotAValue;
     }
   }
-  switch (shape_) {
-    case Shape::Digits:
-      if (!isDigit(u)) shape_ = Shape::Other;
-      break;
-    case Shape::Minus:
-    case Shape::MinusDigits:
-      shape_ = isDigit(u) ? Shape::MinusDigits : Shape::Other;
-      break;
-    case Shape::Letters:
-      if (utf8Pending_ == 2) {
-        utf8Pending_ = 1;
-        if (u != 0x85) shape_ = Shape::Other;
-      } else if (utf8Pending_ == 1) {
-        utf8Pending_ = 0;
-        if (u < 0xA0 || u > 0xBF) shape_ = Shape::Other;
-      } else if (u == 0xE2) {
-        utf8Pending_ = 2;
-      } else if (isAsciiLetter(u)) {
-        if (!isSymbol(asciiUpper(c))) nonRoman_ = true;
-      } else {
-        shape_ = Shape::Other;
-      }
-      break;
+  std::string_view text = value.text;
+  if (text.empty()) return Reason::Blank;
+  if (isDigit(static_cast<unsigned char>(text[0]))) {
+    if (!allDigits(text)) return Reason::NotAValue;
+    return smallNumber(text, largestValue(options), n) ? Reason::Converted : Reason::OutOfRange;
+  }
+  if (text[0] == '-' && text.size() > 1 && allDigits(text.substr(1))) return Reason::OutOfRange;
+  const char *last = text.data() + text.size();
+  std::from_chars_result read = roman::from_chars(text.data(), last, n, styleOf(options));
+  if (read.ptr == last && read.ec == std::errc{}) return Reason::Converted;
+  // A numeral with bars read without the vinculum.
+  if (read.ptr == last && read.ec == std::errc::result_out_of_range) return Reason::OutOfRange;
+  MakeupScan makeup(options.vinculum);
+  makeup.add(text);
+  return makeup.result() == Makeup::Symbols ? Reason::NotCanonical : Reason::NotAValue;
+}
+
+}  // namespace
+
+Verdict judge(const ValueText &value, const Options &options) {
+  Verdict verdict;  // the one object returned, written in place
+  int n = 0;
+  verdict.reason = reasonFor(value, options, n);
+  char *end = verdict.text + sizeof verdict.text;
+  if (verdict.reason == Reason::Converted) {
+    std::to_chars_result written = isDigit(static_cast<unsigned char>(value.text[0]))
+                                       ? roman::to_chars(verdict.text, end, n, styleOf(options))
+                                       : std::to_chars(verdict.text, end, n);
+    verdict.size = static_cast<size_t>(written.ptr - verdict.text);
+  } else if (verdict.reason == Reason::NotCanonical) {
+    verdict.suggested = value.sum;
+    if (!value.cut) {
+      SymbolSum sum(largestValue(options));
+      sum.add(value.text);
+      verdict.suggested = sum.value();
+    }
+    if (verdict.suggested != 0) {
+      std::to_chars_result written =
+          roman::to_chars(verdict.text, end, verdict.suggested, styleOf(options));
+      verdict.size = static_cast<size_t>(written.ptr - verdict.text);
+    }
+  }
+  return verdict;
+}
+
+std::string reasonText(const Verdict &verdict, const Options &options) {
+  switch (verdict.reason) {
+    case Reason::OutOfRange:
+      return "out of range (0 to " + std::to_string(largestValue(options)) + ")";
+    case Reason::NotCanonical: {
+      std::string text = kNotCanonical;
+      if (verdict.suggested == 0) return text;
+      return text + "; " + std::to_string(verdict.suggested) + " is written " +
+             std::string(verdict.result());
+    }
+    case Reason::NotAValue:
+      return kNotAValue;
     default:
-      break;
+      return "";
   }
 }
 
-void Converter::passThroughFromHere() {
-  if (passThrough_) return;
-  // Known invalid: what was held goes out now, the rest as it comes.
-  EmitSink sink{*this};
-  value_.copyTo(sink);
-  value_.clear();
-  passThrough_ = true;
-}
-
-void Converter::writeNumeral(int n, std::string &to) const {
-  char numeral[ROMAN_BUFFER_SIZE];
-  decimalToRoman(n, numeral);
-  char written[3 * ROMAN_BUFFER_SIZE];
-  size_t size = 0;
-  for (const char *p = numeral; *p != '\0'; p++) {
-    unsigned char last = n != 0 && options_.unicode ? unicodeLastByte(*p) : 0;
-    if (last != 0) {
-      written[size++] = '\xE2';
-      written[size++] = '\x85';
-      written[size++] = static_cast<char>(options_.lower ? last + 0x10 : last);
-    } else {
-      written[size++] = options_.lower ? asciiLower(*p) : *p;
-    }
-  }
-  to.append(written, size);
-}
-
-std::string Converter::verdict(std::string_view text, std::string &result) const {
-  static const char kOutOfRange[] = "out of range (0 to 3999)";
-  static const char kNotAValue[] = "not a number or Roman numeral";
-
-  if (shape_ == Shape::Digits) {
-    while (!text.empty() && text[0] == '0') text.remove_prefix(1);
-    if (textCut_ || text.size() > 4) return kOutOfRange;
-    int n = 0;
-    for (char c : text) n = n * 10 + (c - '0');
-    if (n > 3999) return kOutOfRange;
-    writeNumeral(n, result);
-    return "";
-  }
-  if (shape_ == Shape::MinusDigits) return kOutOfRange;
-  if (shape_ != Shape::Letters || utf8Pending_ != 0) return kNotAValue;
-
-  std::string upper(text);
-  if (memchr(text.data(), 0xE2, text.size()) == nullptr) {
-    for (char &c : upper) c = asciiUpper(c);
-  } else {
-    upper.clear();
-    for (size_t k = 0; k < text.size(); k++) {
-      if (isRomanCharacter(text.data() + k, text.size() - k)) {
-        upper += foldRomanCharacter(static_cast<unsigned char>(text[k + 2]));
-        k += 2;
-      } else {
-        upper += asciiUpper(text[k]);
-      }
-    }
-  }
-  if (nonRoman_) {
-    if (upper != "ZERO") return kNotAValue;
-    result += '0';
-    return "";
-  }
-  int value = textCut_ ? 0 : canonicalValue(upper);
-  if (value != 0) {
-    appendNumber(value, result);
-    return "";
-  }
-
-  std::string reason = "not in canonical form";
-  int v = textCut_ || upper.size() > kMostSummable ? 0 : romanToDecimal(upper.c_str());
-  if (v >= 1 && v <= 3999) {
-    reason += "; ";
-    appendNumber(v, reason);
-    reason += " is written ";
-    writeNumeral(v, reason);
-  }
-  return reason;
-}
-
-void Converter::endValue() {
-  if (!valueStarted_) {
-    value_.clear();  // a blank value: nothing to convert, nothing wrong
-    return;
-  }
-  std::string result;
-  std::string reason = verdict(text_, result);
-  EmitSink sink{*this};
-  if (reason.empty()) {
-    emit(result);
-    // Inside a field the blanks after the value stay; around a line, not.
-    if (options_.field != 0) value_.copyTo(sink, valueEnd_);
-  } else {
-    if (!passThrough_) value_.copyTo(sink);
-    report(reason);
-  }
-  value_.clear();
-}
-
-void Converter::endLine(std::string_view ending) {
-  if (phase_ == Phase::Value) endValue();
-  lineStarted_ = false;
-  if (lineInvalid_ && holdLine_) {
-    // Nothing is written for an invalid argument, nor under --invalid=abort.
-    line_.clear();
-    if (options_.invalid == InvalidMode::Abort) stopped_ = true;
-    return;
-  }
-  emit(ending);
-  if (holdLine_) {
-    line_.copyTo(out_);
-    line_.clear();
-  }
-  if (flushEachLine) out_.flush();
-}
-
-void Converter::emit(const char *data, size_t size) {
-  if (holdLine_) {
-    line_.write(data, size);
-  } else {
-    out_.write(data, size);
-  }
-}
-
-std::string Converter::shownValue() const {
-  std::string_view raw = shown_;
-  if (!shownCut_) {
-    while (!raw.empty() && isBlank(raw.back())) raw.remove_suffix(1);
-  }
+std::string shownText(std::string_view text, bool more, bool bars) {
   std::string shown;
   size_t chars = 0;
-  for (size_t k = 0; k < raw.size(); k++, chars++) {
+  for (size_t at = 0; at < text.size(); at++, chars++) {
     if (chars == kShownChars) return shown + "...";
-    unsigned char u = static_cast<unsigned char>(raw[k]);
-    if (isRomanCharacter(raw.data() + k, raw.size() - k)) {
-      shown.append(raw.substr(k, 3));
-      k += 2;
+    unsigned char u = static_cast<unsigned char>(text[at]);
+    bool symbol = symbolValue(u) != 0;
+    if (isRomanCharacter(text, at)) {
+      symbol = true;
+      shown.append(text.substr(at, 3));
+      at += 2;
     } else if (u >= 0x20 && u < 0x7F) {
-      shown += raw[k];
+      shown += text[at];
     } else {
       static const char hex[] = "0123456789abcdef";
       shown += "\\x";
       shown += hex[u >> 4];
       shown += hex[u & 0x0F];
     }
+    // A symbol's bars are part of its character.
+    while (bars && symbol && text.substr(at + 1, 2) == kBar) {
+      shown += kBar;
+      at += 2;
+    }
   }
-  return shownCut_ ? shown + "..." : shown;
+  return more ? shown + "..." : shown;
 }
 
-void Converter::report(std::string_view reason) {
+// ---------------------------------------------------------------- value and line
+
+bool LineWriter::endLine() {
+  if (!holdLines_) return true;
+  bool ok = dropped_ || held_.copyTo(out_, 0, held_.size());
+  held_.clear();
+  dropped_ = false;
+  return ok && held_.error() == 0;
+}
+
+void Value::start() {
+  if (!state_.isWhole) {
+    // Only a value that came in pieces used these.
+    held_.clear();
+    text_.clear();
+    shown_.clear();
+  }
+  state_ = State{};
+  whole_ = {};
+}
+
+void Value::scan(std::string_view bytes) {
+  State &s = state_;
+  for (char c : bytes) {
+    s.size++;
+    if (isBlank(c)) {
+      if (!s.started) {
+        s.lead = s.size;
+        continue;
+      }
+      s.blankDue = true;
+      if (shown_.size() < kShownBytes) shown_ += c;
+      continue;
+    }
+    s.started = true;
+    s.end = s.size;
+    if (shown_.size() < kShownBytes) {
+      shown_ += c;
+    } else {
+      s.shownCut = true;
+    }
+    if (s.blankDue) {
+      s.blankDue = false;
+      s.zeros = false;
+      addText(' ');  // a blank inside, however many
+    }
+    if (c == '0' && s.zeros) continue;  // a run of leading zeros is kept as one
+    s.zeros = c == '0' && text_.empty();
+    addText(c);
+  }
+}
+
+void Value::addText(char c) {
+  if (!state_.cut && text_.size() < kTextBound) {
+    text_ += c;
+    return;
+  }
+  if (!state_.cut) {
+    cutMakeup_ = MakeupScan(bars_);
+    cutSum_ = SymbolSum(largest_);
+    cutMakeup_.add(text_);
+    cutSum_.add(text_);
+  }
+  state_.cut = true;
+  cutMakeup_.add(std::string_view(&c, 1));
+  cutSum_.add(std::string_view(&c, 1));
+}
+
+void Value::passThrough(LineWriter &line) {
+  state_.passing = true;
+  // Invalid for sure: under --invalid=abort its line is not written at all.
+  line.dropLine();
+  held_.copyTo(line, 0, held_.size());
+  held_.clear();
+}
+
+bool Value::add(std::string_view bytes, bool whole, LineWriter &line) {
+  if (whole && state_.size == 0) {
+    whole_ = bytes;
+    state_.isWhole = true;
+    return true;
+  }
+  if (state_.passing && state_.cut && state_.shownCut) {
+    // All that is still to learn of a long invalid value is its makeup
+    // and what its symbols make.
+    cutMakeup_.add(bytes);
+    cutSum_.add(bytes);
+    state_.size += bytes.size();
+  } else {
+    scan(bytes);
+  }
+  if (!state_.passing && text_.size() <= kLongestValid && !state_.cut) return held_.write(bytes);
+  if (!state_.passing) passThrough(line);
+  line.write(bytes);
+  return held_.error() == 0;
+}
+
+Verdict Value::end(const Options &options, LineWriter &line) {
+  State &s = state_;
+  ValueText value;
+  if (s.isWhole) {
+    s.size = whole_.size();
+    s.lead = 0;
+    while (s.lead < s.size && isBlank(whole_[s.lead])) s.lead++;
+    s.end = s.size;
+    while (s.end > s.lead && isBlank(whole_[s.end - 1])) s.end--;
+    value.text = whole_.substr(s.lead, s.end - s.lead);
+  } else {
+    value.text = text_;
+    value.cut = s.cut;
+    value.makeup = cutMakeup_.result();
+    value.sum = cutSum_.value();
+  }
+  Verdict verdict = judge(value, options);
+
+  // What goes out: the conversion (inside a field with the blanks around
+  // the value), or the value's bytes as they came.
+  switch (verdict.reason) {
+    case Reason::Converted:
+      if (keepBlanks_) copy(0, s.lead, line);
+      line.write(verdict.result());
+      if (keepBlanks_) copy(s.end, s.size, line);
+      break;
+    case Reason::Blank:
+      if (keepBlanks_) copy(0, s.size, line);
+      break;
+    default:
+      if (!s.passing) copy(0, s.size, line);
+      break;
+  }
+  return verdict;
+}
+
+void Value::copy(size_t from, size_t to, LineWriter &line) {
+  if (state_.isWhole) {
+    line.write(whole_.substr(from, to - from));
+  } else {
+    held_.copyTo(line, from, to);
+  }
+}
+
+std::string Value::shown() const {
+  const State &s = state_;
+  if (s.isWhole) return shownText(whole_.substr(s.lead, s.end - s.lead), false, bars_);
+  std::string_view shown = shown_;
+  if (!s.shownCut) {
+    while (!shown.empty() && isBlank(shown.back())) shown.remove_suffix(1);
+  }
+  return shownText(shown, s.shownCut, bars_);
+}
+
+// ---------------------------------------------------------------- converter
+
+Converter::Converter(const Options &options, Output &out, Messages &messages)
+    : options_(options),
+      messages_(messages),
+      cursor_(options),
+      value_(options),
+      line_(out, options.invalid == InvalidMode::Abort) {}
+
+void Converter::feed(std::string_view block) {
+  while (!block.empty() && !stopped_) piece(reader_.next(block), false);
+}
+
+void Converter::finish() {
+  if (stopped_) return;
+  LinePiece last = reader_.finish();
+  if (last.ends) piece(last, false);
+}
+
+void Converter::convertArgument(std::string_view value) {
+  if (stopped_) return;
+  LinePiece line;
+  line.bytes = value;
+  line.ending = "\n";
+  line.starts = true;
+  line.ends = true;
+  piece(line, true);
+}
+
+void Converter::piece(const LinePiece &piece, bool argument) {
+  if (piece.starts) {
+    lineNumber_++;
+    lineInvalid_ = false;
+    inValue_ = false;
+    cursor_.startLine(!argument && lineNumber_ <= options_.header);
+  }
+  FieldSplit split = cursor_.split(piece.bytes);
+  line_.write(split.before);
+  if (split.inValue) {
+    bool whole = !inValue_ && (split.valueEnds || piece.ends);
+    if (!inValue_) value_.start();
+    inValue_ = true;
+    if (!value_.add(split.value, whole, line_)) return fileError(value_.error());
+    if (split.valueEnds && !endValue(argument)) return;
+  }
+  line_.write(split.after);
+  if (line_.error() != 0) return fileError(line_.error());
+  if (!piece.ends) return;
+  if (inValue_ && !endValue(argument)) return;
+  line_.write(piece.ending);
+  if (!line_.endLine()) return fileError(line_.error());
+  if (lineInvalid_ && options_.invalid == InvalidMode::Abort) stopped_ = true;
+}
+
+bool Converter::endValue(bool argument) {
+  inValue_ = false;
+  Verdict verdict = value_.end(options_, line_);
+  if (value_.error() != 0) {
+    fileError(value_.error());
+    return false;
+  }
+  if (verdict.reason == Reason::Converted || verdict.reason == Reason::Blank) return true;
   lineInvalid_ = true;
-  if (options_.invalid == InvalidMode::Fail || options_.invalid == InvalidMode::Abort) {
-    failed_ = true;
-  }
-  if (options_.invalid == InvalidMode::Ignore) return;
-  std::string message = "roman-convert: ";
-  if (!argumentMode_) {
-    message += "line ";
-    message += std::to_string(lineNumber_);
-    message += ": ";
-  }
-  message += '\'';
-  message += shownValue();
-  message += "': ";
-  message += reason;
-  message += '\n';
-  diag_.write(message);
-  diag_.flush();
+  InvalidMode mode = options_.invalid;
+  if (mode == InvalidMode::Fail || mode == InvalidMode::Abort) failed_ = true;
+  if (mode == InvalidMode::Abort) line_.dropLine();
+  if (mode == InvalidMode::Ignore) return true;
+  std::string message = argument ? "" : "line " + std::to_string(lineNumber_) + ": ";
+  message += '\'' + value_.shown() + "': " + reasonText(verdict, options_);
+  messages_.report(message);
+  return true;
+}
+
+void Converter::fileError(int error) {
+  messages_.report(std::string("temporary file: ") + strerror(error));
+  stopped_ = true;
+  failed_ = true;
 }
 
 }  // namespace romanconvert

@@ -1,0 +1,173 @@
+// The examples of roman-convert's manual page and README, run as written:
+// each "$ command" line through sh, its output compared byte for byte with
+// the lines that follow it.
+
+#include "command_line.h"
+#include "process.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Example {
+  std::string command;
+  std::string expected;  // standard output, then standard error, then "exit status N"
+};
+
+std::vector<std::string> splitLines(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool startsWith(const std::string &text, const std::string &prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The examples among lines: each "$ " line and the lines after it, up to the
+// next "$ " line, a "```" line, the end, or (with blankEnds) a blank line.
+std::vector<Example> examplesIn(const std::vector<std::string> &lines, bool blankEnds) {
+  std::vector<Example> examples;
+  bool inExample = false;
+  for (const std::string &line : lines) {
+    if (startsWith(line, "$ ")) {
+      examples.push_back({line.substr(2), ""});
+      inExample = true;
+    } else if (line == "```" || (blankEnds && line.empty())) {
+      inExample = false;
+    } else if (inExample) {
+      examples.back().expected += line + "\n";
+    }
+  }
+  return examples;
+}
+
+// The manual page as man shows it, wide enough that no example line wraps.
+std::string renderPage(const std::string &page, std::string &warnings) {
+  ProcessResult run = runProcess({"/bin/sh", "-c", "exec man -l \"$0\"", page}, "", "",
+                                 {"MANWIDTH=200", "LC_ALL=C.UTF-8", "MAN_KEEP_FORMATTING="});
+  warnings = run.err;
+  return exitStatus(run) == 0 ? run.out : "";
+}
+
+// The lines of a section, without the page's indentation.
+std::vector<std::string> pageSection(const std::string &rendered, const std::string &name) {
+  std::vector<std::string> section;
+  bool inside = false;
+  for (const std::string &line : splitLines(rendered)) {
+    if (!line.empty() && line[0] != ' ') {
+      inside = line == name;
+      continue;
+    }
+    if (!inside) continue;
+    size_t indent = line.find_first_not_of(' ');
+    section.push_back(indent == std::string::npos ? "" : line.substr(std::min<size_t>(indent, 7)));
+  }
+  return section;
+}
+
+std::string convertDirectory() {
+  std::string exe = ROMAN_CONVERT_EXE;
+  return exe.substr(0, exe.rfind('/'));
+}
+
+// Runs script in sh with roman-convert first on PATH; returns its output.
+std::string runScript(const std::string &script) {
+  std::string path = writeTempFile(
+      "example.sh", "PATH='" + convertDirectory() + "':\"$PATH\"\nexport PATH\n" + script);
+  ProcessResult run = runProcess({"/bin/sh", path}, "", "", {"LC_ALL=C.UTF-8"});
+  return run.out + run.err;
+}
+
+// One example in sh: its standard output, then its standard error, then its
+// exit status when it is not 0 (with statusLine) and left in $? for the next.
+std::string exampleScript(const Example &example, bool statusLine) {
+  return "{ " + example.command +
+         "\n} >\"$work/out\" 2>\"$work/err\"; status=$?; cat \"$work/out\" \"$work/err\"\n" +
+         (statusLine ? "[ $status -eq 0 ] || echo \"exit status $status\"\n" : "") +
+         "(exit $status)\n";
+}
+
+const char kScriptStart[] = "work=$(mktemp -d) || exit 1\ntrap 'rm -rf \"$work\"' EXIT\n";
+
+TEST(ManualPageTest, EachExampleWritesWhatThePageShows) {
+  std::string warnings;
+  std::string rendered = renderPage(ROMAN_CONVERT_MAN, warnings);
+  if (rendered.empty() && warnings.find("not found") != std::string::npos) {
+    GTEST_SKIP() << "man is not installed";
+  }
+  EXPECT_EQ(warnings, "");
+  std::vector<Example> examples = examplesIn(pageSection(rendered, "EXAMPLES"), true);
+  ASSERT_GE(examples.size(), 6u) << rendered;
+  for (const Example &example : examples) {
+    EXPECT_EQ(runScript(kScriptStart + exampleScript(example, true)), example.expected)
+        << "$ " << example.command;
+  }
+}
+
+// The page's OPTIONS are the rows of the option table, as --help shows them.
+TEST(ManualPageTest, ListsEachOptionOfTheTable) {
+  std::string warnings;
+  std::string rendered = renderPage(ROMAN_CONVERT_MAN, warnings);
+  if (rendered.empty() && warnings.find("not found") != std::string::npos) {
+    GTEST_SKIP() << "man is not installed";
+  }
+  std::vector<std::string> listed;
+  for (const std::string &line : pageSection(rendered, "OPTIONS")) {
+    std::string synopsis = line.substr(0, line.find("  "));
+    if (startsWith(synopsis, "-") && synopsis != "--") listed.push_back(synopsis);
+  }
+  std::vector<std::string> rows;
+  for (const romanconvert::OptionRow &row : romanconvert::kOptionRows) {
+    rows.push_back(optionSynopsis(row));
+  }
+  EXPECT_EQ(listed, rows);
+}
+
+TEST(ManualPageTest, TheProgramsPageRenders) {
+  std::string page = ROMAN_CONVERT_MAN;
+  page.replace(page.rfind('/') + 1, std::string::npos, "roman.1");
+  std::string warnings;
+  std::string rendered = renderPage(page, warnings);
+  if (rendered.empty() && warnings.find("not found") != std::string::npos) {
+    GTEST_SKIP() << "man is not installed";
+  }
+  EXPECT_EQ(warnings, "");
+  EXPECT_NE(rendered.find("EXAMPLES"), std::string::npos);
+}
+
+// The console blocks of the README's roman-convert section, in one shell, so
+// that `echo $?` sees the command before it.
+TEST(ReadmeTest, ConsoleBlocksOfRomanConvertWriteWhatTheyShow) {
+  std::vector<std::string> section;
+  bool inSection = false;
+  bool inBlock = false;
+  for (const std::string &line : splitLines(readFile(ROMAN_README))) {
+    if (startsWith(line, "## ")) inSection = line == "## roman-convert";
+    if (!inSection) continue;
+    if (startsWith(line, "```")) {
+      inBlock = line == "```console";
+      section.emplace_back("```");
+      continue;
+    }
+    if (inBlock) section.push_back(line);
+  }
+  std::vector<Example> examples = examplesIn(section, false);
+  ASSERT_GE(examples.size(), 4u);
+  std::string script = kScriptStart;
+  std::string expected;
+  for (const Example &example : examples) {
+    script += exampleScript(example, false);
+    expected += example.expected;
+  }
+  EXPECT_EQ(runScript(script), expected);
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// roman-convert while it runs: output that must not wait for input yet to
+// come, a full device, a temporary file that cannot grow, and a terminal.
+
+#include "process.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// roman-convert started with the given descriptors as its standard input,
+// output and error (-1 keeps the test's own).
+class Child {
+ public:
+  Child(const std::vector<std::string> &args, int in, int out, int err = -1) {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    setsid();
+#ifdef TIOCSCTTY
+    if (isatty(in) != 0) ioctl(in, TIOCSCTTY, 0);
+#endif
+    if (in >= 0) dup2(in, 0);
+    if (out >= 0) dup2(out, 1);
+    if (err >= 0) dup2(err, 2);
+    std::vector<char *> argv = {const_cast<char *>(ROMAN_CONVERT_EXE)};
+    for (const std::string &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  Child(const Child &) = delete;
+  Child &operator=(const Child &) = delete;
+  ~Child() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // The exit status once it ends, or -1 when it ends otherwise.
+  int wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Reads from fd until text has been seen or deadlineMs passed without more
+// bytes; returns all that was read.
+std::string readUntil(int fd, const std::string &text, int deadlineMs = 10000) {
+  std::string seen;
+  while (seen.find(text) == std::string::npos) {
+    pollfd ready = {fd, POLLIN, 0};
+    if (poll(&ready, 1, deadlineMs) <= 0) break;
+    char chunk[256];
+    ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got <= 0) break;
+    seen.append(chunk, static_cast<size_t>(got));
+  }
+  return seen;
+}
+
+struct Pipe {
+  int read = -1;
+  int write = -1;
+  Pipe() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    // Neither end leaks into the child but as its standard descriptors.
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+    read = fds[0];
+    write = fds[1];
+  }
+  Pipe(const Pipe &) = delete;
+  Pipe &operator=(const Pipe &) = delete;
+  ~Pipe() {
+    closeRead();
+    closeWrite();
+  }
+  void closeRead() {
+    if (read >= 0) close(read);
+    read = -1;
+  }
+  void closeWrite() {
+    if (write >= 0) close(write);
+    write = -1;
+  }
+};
+
+bool send(int fd, const std::string &text) {
+  return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+struct LiveCase {
+  std::vector<std::string> args;
+  const char *first;  // the first line sent
+  const char *out;    // what must come out before more is sent
+};
+
+void PrintTo(const LiveCase &c, std::ostream *os) { *os << '\'' << c.first << '\''; }
+
+class LiveInputTest : public testing::TestWithParam<LiveCase> {};
+
+// A writer that keeps the pipe open, as `tail -f` does, sees each converted
+// line without sending more.
+TEST_P(LiveInputTest, AnswersALineBeforeTheNextComes) {
+  const LiveCase &c = GetParam();
+  Pipe in;
+  Pipe out;
+  Child child(c.args, in.read, out.write);
+  in.closeRead();
+  out.closeWrite();
+  ASSERT_TRUE(send(in.write, c.first));
+  EXPECT_EQ(readUntil(out.read, c.out), c.out);
+  ASSERT_TRUE(send(in.write, "13\n"));
+  in.closeWrite();
+  EXPECT_EQ(readUntil(out.read, "\n"), "XIII\n");
+  EXPECT_EQ(child.wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pipes, LiveInputTest,
+                         testing::Values(
+                             LiveCase{
+                                 {},
+                                 "12\n", "XII\n"
+},
+                             LiveCase{{"-f", "1"}, "12 a\n", "XII a\n"},
+                             LiveCase{{"--invalid=warn"}, "IIII\n", "IIII\n"}));
+
+// A pseudo-terminal: the test types on its master side, and the command
+// has the other side as its standard input.
+struct Terminal {
+  int master = -1;
+  int slave = -1;
+  Terminal() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+    const char *name = ptsname(master);
+    if (name != nullptr) slave = open(name, O_RDWR | O_NOCTTY);
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    fcntl(slave, F_SETFD, FD_CLOEXEC);
+  }
+  Terminal(const Terminal &) = delete;
+  Terminal &operator=(const Terminal &) = delete;
+  ~Terminal() {
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+  }
+};
+
+// A line typed at a terminal is answered at once, on the terminal...
+TEST(TerminalInputTest, AnswersEachTypedLineOnTheTerminal) {
+  Terminal terminal;
+  ASSERT_GE(terminal.slave, 0);
+  Child child({}, terminal.slave, terminal.slave, terminal.slave);
+  ASSERT_TRUE(send(terminal.master, "12\n"));
+  // The terminal echoes the line, then shows the answer.
+  EXPECT_EQ(readUntil(terminal.master, "XII\r\n"), "12\r\nXII\r\n");
+  ASSERT_TRUE(send(terminal.master, "\x04"));  // end of input
+  EXPECT_EQ(child.wait(), 0);
+}
+
+// ... and in a pipe when standard output goes to one.
+TEST(TerminalInputTest, AnswersEachTypedLineInAPipe) {
+  Terminal terminal;
+  ASSERT_GE(terminal.slave, 0);
+  Pipe out;
+  Child child({"-f", "2"}, terminal.slave, out.write, terminal.slave);
+  out.closeWrite();
+  ASSERT_TRUE(send(terminal.master, "a 12\n"));
+  EXPECT_EQ(readUntil(out.read, "\n"), "a XII\n");
+  ASSERT_TRUE(send(terminal.master, "b 13\n"));
+  EXPECT_EQ(readUntil(out.read, "\n"), "b XIII\n");
+  ASSERT_TRUE(send(terminal.master, "\x04"));
+  EXPECT_EQ(child.wait(), 0);
+}
+
+// The shell that runs script, with roman-convert as $0 and args after it.
+ProcessResult runShell(const std::string &script, const std::vector<std::string> &args = {},
+                       const std::string &inputPath = "", const std::string &outPath = "",
+                       const std::vector<std::string> &env = {}) {
+  std::vector<std::string> argv = {"/bin/sh", "-c", script, ROMAN_CONVERT_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProcess(argv, inputPath, outPath, env);
+}
+
+// `yes 12 | roman-convert > /dev/full`: it stops at the first failed write.
+TEST(FullDeviceTest, EndlessInputStopsAtTheFirstWriteError) {
+  ProcessResult run = runShell("yes 12 2>/dev/null | \"$0\"", {}, "", "/dev/full");
+  EXPECT_EQ(exitStatus(run), 1);
+  EXPECT_EQ(run.err, "roman-convert: write error: No space left on device\n");
+}
+
+TEST(FullDeviceTest, HelpAndVersionReportTheWriteError) {
+  for (const char *option : {"--help", "--version"}) {
+    ProcessResult run = runProcess({ROMAN_CONVERT_EXE, option}, "", "/dev/full");
+    EXPECT_EQ(exitStatus(run), 1) << option;
+    EXPECT_EQ(run.err, "roman-convert: write error: No space left on device\n") << option;
+  }
+}
+
+// The temporary file that holds a long value may not grow past 1 MiB here
+// (`ulimit -f`, with SIGXFSZ ignored so that the write fails instead); the
+// output goes through cat, which has no such limit, and the exit status
+// through the file $STATUS.
+const char kSmallFileLimit[] =
+    "{ (trap '' XFSZ; ulimit -f 2048; exec \"$0\" \"$@\"); echo $? >\"$STATUS\"; } | cat\n"
+    "exit \"$(cat \"$STATUS\")\"";
+
+struct TempFileCase {
+  std::vector<std::string> args;
+  std::string first;  // a short line, and what it gives
+  std::string firstOut;
+  std::string line;  // a long one, and what it gives with room enough
+  std::string out;
+};
+
+void PrintTo(const TempFileCase &c, std::ostream *os) {
+  *os << c.line.size() << "-byte line";
+  for (const std::string &arg : c.args) *os << ' ' << arg;
+}
+
+class TempFileErrorTest : public testing::TestWithParam<TempFileCase> {};
+
+// A temporary file that cannot be written stops the command with a message;
+// what it wrote is a prefix of the full output, the first line whole.
+TEST_P(TempFileErrorTest, StopsWithAMessageAfterAPrefixOfTheOutput) {
+  const TempFileCase &c = GetParam();
+  std::string input = writeTempFile("tempfile_input.txt", c.first + c.line);
+  ProcessResult run =
+      runShell(kSmallFileLimit, c.args, input, "", {"STATUS=" + tempPath("tempfile_status")});
+  EXPECT_EQ(exitStatus(run), 1);
+  EXPECT_EQ(run.err, "roman-convert: temporary file: File too large\n");
+  std::string full = c.firstOut + c.out;
+  EXPECT_TRUE(full.compare(0, run.out.size(), run.out) == 0 && run.out.size() < full.size())
+      << run.out.size() << " bytes written, not a prefix of the " << full.size() << " bytes";
+  EXPECT_GE(run.out.size(), c.firstOut.size());
+
+  // With room enough, the whole output.
+  std::vector<std::string> argv = {ROMAN_CONVERT_EXE};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  EXPECT_TRUE(runProcess(argv, input).out == full);
+}
+
+const std::string k3MiB(3 << 20, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    LongValues, TempFileErrorTest,
+    testing::Values(
+        TempFileCase{
+            {"--invalid=ignore"},
+            "1\n", "I\n", k3MiB + "5000\n", k3MiB + "5000\n"
+},
+        TempFileCase{
+            {"-f", "2", "--invalid=abort"}, "a 1\n", "a I\n", k3MiB + " 12\n", k3MiB + " XII\n"},
+        TempFileCase{{}, "1\n", "I\n", std::string(3 << 20, ' ') + "7\n", "VII\n"}));
+
+// The file is made in $TMPDIR when that is set, as sort makes its own.
+TEST(TempFileTest, IsMadeInTmpdir) {
+  std::string input = writeTempFile("tmpdir_input.txt", std::string(1 << 20, '0') + "7\n");
+  ProcessResult missing =
+      runProcess({ROMAN_CONVERT_EXE}, input, "", {"TMPDIR=/nonexistent/roman-convert"});
+  EXPECT_EQ(exitStatus(missing), 1);
+  EXPECT_EQ(missing.err, "roman-convert: temporary file: No such file or directory\n");
+  EXPECT_EQ(missing.out, "");
+
+  ProcessResult present =
+      runProcess({ROMAN_CONVERT_EXE}, input, "", {"TMPDIR=" + testing::TempDir()});
+  EXPECT_EQ(present.out, "VII\n");
+  EXPECT_EQ(exitStatus(present), 0);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// roman-convert's command line.
+
+#include "command_line.h"
+
+#include <cstdint>
+
+namespace romanconvert {
+
+namespace {
+
+struct Mode {
+  const char *name;
+  InvalidMode mode;
+};
+
+const Mode kModes[] = {
+    {"fail",   InvalidMode::Fail  },
+    {"abort",  InvalidMode::Abort },
+    {"warn",   InvalidMode::Warn  },
+    {"ignore", InvalidMode::Ignore},
+};
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+enum class Count { Ok, NotANumber, Zero, TooLarge };
+
+// A decimal count of 1 to SIZE_MAX, digits only.
+Count parseCount(std::string_view text, size_t &count) {
+  if (text.empty()) return Count::NotANumber;
+  size_t n = 0;
+  bool tooLarge = false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return Count::NotANumber;
+    size_t digit = static_cast<size_t>(c - '0');
+    if (n > (SIZE_MAX - digit) / 10) tooLarge = true;
+    n = n * 10 + digit;
+  }
+  if (tooLarge) return Count::TooLarge;
+  if (n == 0) return Count::Zero;
+  count = n;
+  return Count::Ok;
+}
+
+// The row whose long name is name or begins with it, when only one does.
+const OptionRow *findLong(std::string_view name, bool &ambiguous) {
+  const OptionRow *found = nullptr;
+  ambiguous = false;
+  for (const OptionRow &row : kOptionRows) {
+    if (name == row.name) return &row;
+    if (!startsWith(row.name, name)) continue;
+    if (found != nullptr) ambiguous = true;
+    found = &row;
+  }
+  return ambiguous ? nullptr : found;
+}
+
+const OptionRow *findLetter(char letter) {
+  for (const OptionRow &row : kOptionRows) {
+    if (row.letter != '\0' && row.letter == letter) return &row;
+  }
+  return nullptr;
+}
+
+// Applies one option with its argument (hasArg false: none was given).
+// Returns the usage error, or "" when it applied.
+std::string apply(const OptionRow &row, bool hasArg, std::string_view arg, Command &command) {
+  Options &options = command.options;
+  switch (row.key) {
+    case OptionKey::Field:
+      switch (parseCount(arg, options.field)) {
+        case Count::Ok:
+          return "";
+        case Count::Zero:
+          return "fields are numbered from 1";
+        case Count::TooLarge:
+          return "field number " + quoted(arg) + " is too large";
+        case Count::NotANumber:
+          return "invalid field value " + quoted(arg);
+      }
+      return "";
+    case OptionKey::Delimiter:
+      if (arg.size() != 1) return "the delimiter must be a single character";
+      options.delimiter = static_cast<unsigned char>(arg[0]);
+      return "";
+    case OptionKey::Header:
+      if (!hasArg) {
+        options.header = 1;
+        return "";
+      }
+      return parseCount(arg, options.header) == Count::Ok ? ""
+                                                          : "invalid header value " + quoted(arg);
+    case OptionKey::Invalid: {
+      const Mode *found = nullptr;
+      for (const Mode &mode : kModes) {
+        if (!arg.empty() && startsWith(mode.name, arg)) found = found == nullptr ? &mode : nullptr;
+      }
+      if (found != nullptr) {
+        options.invalid = found->mode;
+        return "";
+      }
+      return "invalid argument " + quoted(arg) +
+             " for '--invalid'\nValid arguments are: 'fail', 'abort', 'warn', 'ignore'";
+    }
+    case OptionKey::Lower:
+      options.lower = true;
+      return "";
+    case OptionKey::Unicode:
+      options.unicode = true;
+      return "";
+    case OptionKey::Vinculum:
+      options.vinculum = true;
+      return "";
+    case OptionKey::Help:
+      command.action = Action::Help;
+      return "";
+    case OptionKey::Version:
+      command.action = Action::Version;
+      return "";
+  }
+  return "";
+}
+
+// A long option, arg being "--name" or "--name=value"; *next is the
+// argument after it, which a required argument may take.
+std::string longOption(std::string_view arg, int &i, int argc, const char *const *argv,
+                       Command &command) {
+  std::string_view name = arg.substr(2);
+  size_t equals = name.find('=');
+  bool hasValue = equals != std::string_view::npos;
+  std::string_view value = hasValue ? name.substr(equals + 1) : std::string_view();
+  if (hasValue) name = name.substr(0, equals);
+  bool ambiguous = false;
+  const OptionRow *row = findLong(name, ambiguous);
+  if (row == nullptr) {
+    return ambiguous ? "option '--" + std::string(name) + "' is ambiguous"
+                     : "unrecognized option " + quoted(arg);
+  }
+  std::string full = std::string("'--") + row->name + "'";
+  switch (row->argument) {
+    case Argument::None:
+      if (hasValue) return "option " + full + " doesn't allow an argument";
+      return apply(*row, false, "", command);
+    case Argument::Optional:
+      return apply(*row, hasValue, value, command);
+    case Argument::Required:
+      if (hasValue) return apply(*row, true, value, command);
+      if (i + 1 >= argc) return "option " + full + " requires an argument";
+      return apply(*row, true, argv[++i], command);
+  }
+  return "";
+}
+
+// A group of short options, arg being "-xyz".
+std::string shortOptions(std::string_view arg, int &i, int argc, const char *const *argv,
+                         Command &command) {
+  for (size_t k = 1; k < arg.size() && command.action == Action::Convert; k++) {
+    const OptionRow *row = findLetter(arg[k]);
+    if (row == nullptr) return "invalid option -- " + quoted(arg.substr(k, 1));
+    if (row->argument == Argument::None) {
+      std::string error = apply(*row, false, "", command);
+      if (!error.empty()) return error;
+      continue;
+    }
+    // The rest of the group is the argument, else the next one.
+    if (k + 1 < arg.size()) return apply(*row, true, arg.substr(k + 1), command);
+    if (i + 1 >= argc) return "option requires an argument -- " + quoted(arg.substr(k, 1));
+    return apply(*row, true, argv[++i], command);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string optionSynopsis(const OptionRow &row) {
+  std::string synopsis;
+  if (row.letter != '\0') synopsis = std::string("-") + row.letter + ", ";
+  synopsis += std::string("--") + row.name;
+  if (row.argument == Argument::Required) synopsis += std::string("=") + row.argName;
+  if (row.argument == Argument::Optional) synopsis += std::string("[=") + row.argName + "]";
+  return synopsis;
+}
+
+Command parseCommandLine(int argc, const char *const *argv) {
+  Command command;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc && command.action == Action::Convert; i++) {
+    std::string_view arg = argv[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      command.values.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    command.error = startsWith(arg, "--") ? longOption(arg, i, argc, argv, command)
+                                          : shortOptions(arg, i, argc, argv, command);
+    if (!command.error.empty()) command.action = Action::UsageError;
+  }
+  // No value, or "-" as the only one: standard input.
+  if (command.values.empty() || (command.values.size() == 1 && command.values[0] == "-")) {
+    command.readStdin = true;
+    command.values.clear();
+  }
+  return command;
+}
+
+std::string helpText(std::string_view program) {
+  const std::string name(program);
+  std::string text =
+      "Usage: " + name +
+      " [OPTION]... [VALUE]...\n"
+      "Convert each VALUE between a decimal number (0 to 3999) and a Roman numeral.\n"
+      "With no VALUE, or with - as the only VALUE, convert each line of standard\n"
+      "input; among other values, - is a value like any other.\n"
+      "\n";
+  const size_t column = 25;  // where each option's text starts
+  for (const OptionRow &row : kOptionRows) {
+    std::string line = (row.letter != '\0' ? "  " : "      ") + optionSynopsis(row);
+    line.append(line.size() < column - 1 ? column - line.size() : 1, ' ');
+    for (const char *p = row.help; *p != '\0'; p++) {
+      line += *p;
+      if (*p == '\n') line.append(column + 2, ' ');
+    }
+    text += line + "\n";
+  }
+  text +=
+      "\n"
+      "Numbers become canonical numerals, and 0 becomes ZERO; numerals, in any case\n"
+      "or as Unicode Roman numeral characters, and ZERO become numbers. Blanks around\n"
+      "a value are ignored. An invalid value is reported on standard error and copied\n"
+      "through unchanged, as a line of its own for a VALUE, within its line for\n"
+      "standard input, so that output line N belongs to value or line N.\n"
+      "\n"
+      "MODE fail reports an invalid value and exits 1 at the end; abort writes nothing\n"
+      "for it, reports it and stops; warn reports it and exits 0; ignore neither\n"
+      "reports it nor fails. A mode may be abbreviated (--invalid=w).\n"
+      "\n"
+      "Exit status: 0 if every value converted; 1 if a value was invalid, or the input\n"
+      "could not be read, the output written or a temporary file used; 2 for a usage\n"
+      "error.\n";
+  return text;
+}
+
+}  // namespace romanconvert

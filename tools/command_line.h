@@ -1,0 +1,79 @@
+// roman-convert's command line: one table of options, from which the parser
+// reads them and --help lists them.
+
+#ifndef ROMAN_COMMAND_LINE_H
+#define ROMAN_COMMAND_LINE_H
+
+#include "convert.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace romanconvert {
+
+enum class OptionKey { Field, Delimiter, Header, Invalid, Lower, Unicode, Vinculum, Help, Version };
+
+// What follows an option: nothing, an argument (--name=ARG, --name ARG, -xARG
+// or -x ARG), or an argument that may be left out and is given only as
+// --name=ARG.
+enum class Argument { None, Required, Optional };
+
+struct OptionRow {
+  OptionKey key;
+  const char *name;  // the long name, without "--"
+  char letter;       // the short option, or '\0' for none
+  Argument argument;
+  const char *argName;  // as --help names the argument
+  const char *help;     // --help's text; '\n' continues it on the next line
+};
+
+// clang-format off
+inline constexpr OptionRow kOptionRows[] = {
+  {OptionKey::Field,     "field",     'f',  Argument::Required, "N",
+   "convert field N of each line (counting from 1) and\ncopy the rest of the line unchanged"},
+  {OptionKey::Delimiter, "delimiter", 'd',  Argument::Required, "C",
+   "split fields at the character C, not at blanks"},
+  {OptionKey::Header,    "header",    '\0', Argument::Optional, "N",
+   "copy the first N lines of standard input unchanged\n(1 when N is not given)"},
+  {OptionKey::Invalid,   "invalid",   '\0', Argument::Required, "MODE",
+   "on an invalid value: fail (the default), abort,\nwarn or ignore"},
+  {OptionKey::Lower,     "lower",     'l',  Argument::None,     "",
+   "write numerals in lowercase"},
+  {OptionKey::Unicode,   "unicode",   '\0', Argument::None,     "",
+   "write numerals with the Unicode Roman numeral characters"},
+  {OptionKey::Vinculum,  "vinculum",  '\0', Argument::None,     "",
+   "convert numbers up to 3999999, a bar (U+0305) after\neach symbol of the thousands: 4000 is I\u0305V\u0305"},
+  {OptionKey::Help,      "help",      'h',  Argument::None,     "",
+   "display this help and exit"},
+  {OptionKey::Version,   "version",   '\0', Argument::None,     "",
+   "output version information and exit"},
+};
+// clang-format on
+
+// An option as --help and the manual page show it: "-f, --field=N",
+// "--header[=N]", "--unicode".
+std::string optionSynopsis(const OptionRow &row);
+
+enum class Action { Convert, Help, Version, UsageError };
+
+struct Command {
+  Action action = Action::Convert;
+  Options options;
+  std::vector<std::string_view> values;  // empty when reading standard input
+  bool readStdin = false;
+  std::string error;  // a usage error's message, without the program's name
+};
+
+// Reads the command line as GNU tools do: options anywhere before "--",
+// short options bundled (-lf2), long options and --invalid's modes
+// abbreviated (--low, --invalid=w), and --help or --version acted on as
+// soon as they are met. argv[0] is the program and is not read.
+Command parseCommandLine(int argc, const char *const *argv);
+
+// The text of --help.
+std::string helpText(std::string_view program);
+
+}  // namespace romanconvert
+
+#endif
