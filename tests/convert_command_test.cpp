@@ -275,7 +275,7 @@ TEST(ConvertCommandTest, VinculumCombinesWithTheOtherOptions) {
   EXPECT_EQ(exitStatus(all), 0);
 
   ProcessResult without = convert({"I̅V̅"});
-  EXPECT_EQ(without.err, "roman-convert: 'I\\xcc\\x85V\\xcc\\x85': out of range (0 to 3999)\n");
+  EXPECT_EQ(without.err, "roman-convert: 'I̅V̅': out of range (0 to 3999)\n");
 }
 
 // Field numbers go as far as size_t does, as in cut.

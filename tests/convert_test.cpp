@@ -496,7 +496,7 @@ void PrintTo(const BarCase &c, std::ostream *os) {
 class BarTest : public testing::TestWithParam<BarCase> {};
 
 // Values with bars and beyond 3999, with and without the vinculum; a
-// message shows bars as themselves only with it.
+// message shows a symbol's bars as themselves, a stray bar as bytes.
 TEST_P(BarTest, ConvertsOrReports) {
   const BarCase &c = GetParam();
   Options options;
@@ -535,9 +535,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     WithoutVinculum, BarTest,
     testing::Values(BarCase{false, "4000", "", "'4000': out of range (0 to 3999)"},
-                    BarCase{false, "I̅V̅", "", "'I\\xcc\\x85V\\xcc\\x85': out of range (0 to 3999)"},
-                    BarCase{false, "V̅M", "", "'V\\xcc\\x85M': not a number or Roman numeral"},
-                    BarCase{false, "I̅", "", "'I\\xcc\\x85': not a number or Roman numeral"},
+                    BarCase{false, "I̅V̅", "", "'I̅V̅': out of range (0 to 3999)"},
+                    BarCase{false, "V̅M", "", "'V̅M': not a number or Roman numeral"},
+                    BarCase{false, "I̅", "", "'I̅': not a number or Roman numeral"},
                     BarCase{false, "MMMM", "", "'MMMM': not in canonical form"}));
 
 // Cut after 40 characters, a symbol with its bar counting as one.

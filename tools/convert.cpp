@@ -496,7 +496,7 @@ std::string reasonText(const Verdict &verdict, const Options &options) {
   }
 }
 
-std::string shownText(std::string_view text, bool more, bool bars) {
+std::string shownText(std::string_view text, bool more) {
   std::string shown;
   size_t chars = 0;
   for (size_t at = 0; at < text.size(); at++, chars++) {
@@ -516,7 +516,7 @@ std::string shownText(std::string_view text, bool more, bool bars) {
       shown += hex[u & 0x0F];
     }
     // A symbol's bars are part of its character.
-    while (bars && symbol && text.substr(at + 1, 2) == kBar) {
+    while (symbol && text.substr(at + 1, 2) == kBar) {
       shown += kBar;
       at += 2;
     }
@@ -667,12 +667,12 @@ void Value::copy(size_t from, size_t to, LineWriter &line) {
 
 std::string Value::shown() const {
   const State &s = state_;
-  if (s.isWhole) return shownText(whole_.substr(s.lead, s.end - s.lead), false, bars_);
+  if (s.isWhole) return shownText(whole_.substr(s.lead, s.end - s.lead), false);
   std::string_view shown = shown_;
   if (!s.shownCut) {
     while (!shown.empty() && isBlank(shown.back())) shown.remove_suffix(1);
   }
-  return shownText(shown, s.shownCut, bars_);
+  return shownText(shown, s.shownCut);
 }
 
 // ---------------------------------------------------------------- converter

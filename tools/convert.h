@@ -291,10 +291,10 @@ Verdict judge(const ValueText &value, const Options &options);
 std::string reasonText(const Verdict &verdict, const Options &options);
 
 // A value's text as a message shows it: bytes that are not printable ASCII
-// as \xHH (DEL included), the Unicode Roman numerals as themselves, and
-// with bars a symbol's bars too; cut after 40 characters (a symbol and its
-// bars count as one) with "..." (also when more is true).
-std::string shownText(std::string_view text, bool more, bool bars = false);
+// as \xHH (DEL included), the Unicode Roman numerals as themselves, and a
+// symbol's bars (U+0305 after it) too; cut after 40 characters (a symbol and
+// its bars count as one) with "..." (also when more is true).
+std::string shownText(std::string_view text, bool more);
 
 // ---------------------------------------------------------------- value and line
 
