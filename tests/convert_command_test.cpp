@@ -150,7 +150,14 @@ TEST(ConvertCommandTest, HelpAndVersionGoToStandardOutput) {
 
   ProcessResult version = convert({"--version"});
   EXPECT_EQ(exitStatus(version), 0);
-  EXPECT_EQ(version.out, "roman-convert 1.0.0\n");
+  // As the GNU coding standards lay it out: the name, the package and the
+  // version, then the copyright and the licence.
+  EXPECT_EQ(version.out,
+            "roman-convert (roman) 1.0.0\n"
+            "Copyright (c) 2026 The roman developers\n"
+            "License MIT: <https://opensource.org/licenses/MIT>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 // --help lists each row of the option table once, in the table's order,

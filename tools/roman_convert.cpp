@@ -33,6 +33,13 @@ using romanconvert::Output;
 
 const char kProgram[] = "roman-convert";
 
+// --version's text after the first line: the copyright and the licence.
+const char kVersionNotice[] =
+    "Copyright (c) 2026 The roman developers\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 // Whether a read of standard input would return at once. Before a read that
 // may wait, what is converted goes out, so that nothing waits on input that
 // has not come; a file, always ready, still goes out in large blocks.
@@ -100,7 +107,7 @@ int main(int argc, char **argv) {
       out.write(romanconvert::helpText(kProgram));
       return finishOutput(out, messages) ? 0 : 1;
     case Action::Version:
-      out.write(std::string(kProgram) + " " + ROMAN_VERSION + "\n");
+      out.write(std::string(kProgram) + " (roman) " + ROMAN_VERSION + "\n" + kVersionNotice);
       return finishOutput(out, messages) ? 0 : 1;
     case Action::Convert:
       break;
