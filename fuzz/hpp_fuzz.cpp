@@ -3,10 +3,10 @@
 //
 // Text: from_chars on the bytes, with style::vinculum and without, must give
 // one of its three results, each as its contract says, the two readings
-// agreeing; what it accepts must be the run from_roman accepts, summing by
-// the subtractive rule to its value, and, its Unicode numerals spelt out in
-// letters and folded to uppercase, exactly the numeral to_chars writes for
-// the value (with bars when read with the vinculum). A run of uppercase
+// agreeing; what it accepts must be the run from_roman accepts and, its
+// Unicode numerals spelt out in letters and folded to uppercase, exactly the
+// numeral to_chars writes for the value (with bars when read with the
+// vinculum). A run of uppercase
 // letters must be accepted exactly when isLegal accepts it, with
 // romanToDecimal's value.
 // Int: the bytes read as an int must write what decimalToRoman writes, and,
@@ -112,9 +112,6 @@ void checkText(std::string_view text) {
     return;
   }
   require(spelt(run) == written(value, style::vinculum), "accepted text is not canonical", text);
-  roman::detail::run_sum sum = roman::detail::subtractive_sum(run.data(), last);
-  require(sum.end == barred.result.ptr && sum.value == value && sum.well_formed,
-          "a canonical run does not sum to its value", text);
 }
 
 // Up to its first NUL the text is what a C caller would pass.

@@ -285,53 +285,6 @@ constexpr run_result read_run(const char *first, const char *last) noexcept {
   return {p, static_cast<int>(value), barred};
 }
 
-// What the subtractive rule makes of the run of symbols at first, for
-// messages about a run that is not canonical (MMMM makes 4000, which is
-// written I̅V̅): the run is read as from_chars reads it, and each symbol, worth
-// 1000 times as much with a bar, is subtracted when the next one is worth
-// more, else added. The sum is at least 1 for a run of one symbol or more and
-// stops growing at sum_limit. well_formed is false when a bar is on a
-// ligature or two bars on one symbol: then the run is no numeral at all,
-// whatever it sums to.
-// roman-convert uses this; it is no part of the public interface.
-// Example: subtractive_sum("MMMM", ...) is {past the run, 4000, true}.
-struct run_sum {
-  const char *end;  // past the run
-  int value;
-  bool well_formed;
-};
-inline constexpr int sum_limit = 2147483647;
-constexpr run_sum subtractive_sum(const char *first, const char *last) noexcept {
-  constexpr long long worth[bar] = {1, 5, 10, 50, 100, 500, 1000};
-  long long sum = 0;
-  long long pending = 0;  // the last symbol's worth, added or subtracted by what follows
-  bool well_formed = true;
-  const char *p = first;
-  while (p != last) {
-    std::string_view symbols;
-    if (kind_of(*p) < bar) {
-      symbols = std::string_view(p, 1);
-      p++;
-    } else if (is_unicode_numeral(p, last)) {
-      symbols = unicode_numerals[static_cast<unsigned char>(p[2]) & 0x0F];
-      p += 3;
-    } else {
-      break;
-    }
-    int bars = 0;
-    for (; is_bar(p, last); p += 2) bars++;
-    if (bars > 1 || (bars == 1 && symbols.size() > 1)) well_formed = false;
-    for (char c : symbols) {
-      long long w = worth[kind_of(c)] * (bars > 0 ? 1000 : 1);
-      sum += pending < w ? -pending : pending;
-      if (sum > sum_limit) sum = sum_limit;
-      pending = w;
-    }
-  }
-  sum += pending;
-  return {p, static_cast<int>(sum < sum_limit ? sum : sum_limit), well_formed};
-}
-
 // ZERO in any case.
 constexpr bool starts_with_zero(const char *first, const char *last) noexcept {
   return last - first >= 4 && (first[0] | 0x20) == 'z' && (first[1] | 0x20) == 'e' &&

@@ -419,61 +419,6 @@ TEST(VinculumTest, EndsTheRunAtAnythingButABarOnASymbol) {
   EXPECT_EQ(roman::from_roman("Z\u0305ERO", kVinculum), std::nullopt);
 }
 
-struct SumCase {
-  const char *text;
-  int value;
-  size_t length;
-  bool wellFormed;
-};
-
-// What the command reports for a text that is not canonical: the value its
-// symbols make, to name the canonical form of.
-TEST(SubtractiveSumTest, SumsTheRunWithBarredSymbolsWorthAThousand) {
-  const SumCase cases[] = {
-      {"MMMM",                         4000,    4,  true },
-      {"IIII",                         4,       4,  true },
-      {"IM",                           999,     2,  true },
-      {"iiV",                          5,       3,  true },
-      {"I\u0305",                      1000,    3,  true },
-      {"V\u0305M",                     6000,    4,  true },
-      {"I\u0305M",                     2000,    4,  true }, // I̅ and M are worth the same
-      {"MV\u0305",                     4000,    4,  true },
-      {"M\u0305M\u0305M\u0305M\u0305", 4000000, 12, true },
-      {"\u216B\u2160",                 13,      6,  true }, // ⅫⅠ
-      {"\u2163\u0305",                 4000,    5,  false}, // a bar on a ligature
-      {"V\u0305\u0305",                5000,    5,  false},
-      {"XIV rest",                     14,      3,  true },
-      {"",                             0,       0,  true },
-      {"Z",                            0,       0,  true },
-  };
-  for (const SumCase &c : cases) {
-    std::string_view text(c.text);
-    roman::detail::run_sum sum =
-        roman::detail::subtractive_sum(text.data(), text.data() + text.size());
-    EXPECT_EQ(sum.value, c.value) << c.text;
-    EXPECT_EQ(static_cast<size_t>(sum.end - text.data()), c.length) << c.text;
-    EXPECT_EQ(sum.well_formed, c.wellFormed) << c.text;
-  }
-}
-
-TEST(SubtractiveSumTest, StopsGrowingAtItsLimit) {
-  std::string text;
-  for (int k = 0; k < 3000; k++) text += "M\u0305";
-  roman::detail::run_sum sum =
-      roman::detail::subtractive_sum(text.data(), text.data() + text.size());
-  EXPECT_EQ(sum.value, roman::detail::sum_limit);
-  EXPECT_EQ(sum.end, text.data() + text.size());
-}
-
-// The canonical numerals sum to their values.
-TEST(SubtractiveSumTest, SumsACanonicalNumeralToItsValue) {
-  char buf[roman::max_size];
-  for (int n = 1; n <= 3999999; n += 997) {
-    std::to_chars_result w = roman::to_chars(buf, buf + sizeof buf, n, kVinculum);
-    ASSERT_EQ(roman::detail::subtractive_sum(buf, w.ptr).value, n) << n;
-  }
-}
-
 TEST(StyleTest, CombinesAsABitmask) {
   style s = style::lower;
   s |= style::unicode;

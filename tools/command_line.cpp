@@ -45,15 +45,18 @@ Count parseCount(std::string_view text, size_t &count) {
   return Count::Ok;
 }
 
-// The row whose long name is name or begins with it, when only one does.
-const OptionRow *findLong(std::string_view name, bool &ambiguous) {
-  const OptionRow *found = nullptr;
+// The entry of table named text, or else the one whose name begins with
+// it, when only one does: long options and modes are abbreviated alike.
+// ambiguous tells when several begin with it.
+template <class Entry, size_t count>
+const Entry *findByPrefix(const Entry (&table)[count], std::string_view text, bool &ambiguous) {
+  const Entry *found = nullptr;
   ambiguous = false;
-  for (const OptionRow &row : kOptionRows) {
-    if (name == row.name) return &row;
-    if (!startsWith(row.name, name)) continue;
+  for (const Entry &entry : table) {
+    if (text == entry.name) return &entry;
+    if (!startsWith(entry.name, text)) continue;
     if (found != nullptr) ambiguous = true;
-    found = &row;
+    found = &entry;
   }
   return ambiguous ? nullptr : found;
 }
@@ -94,10 +97,8 @@ std::string apply(const OptionRow &row, bool hasArg, std::string_view arg, Comma
       return parseCount(arg, options.header) == Count::Ok ? ""
                                                           : "invalid header value " + quoted(arg);
     case OptionKey::Invalid: {
-      const Mode *found = nullptr;
-      for (const Mode &mode : kModes) {
-        if (!arg.empty() && startsWith(mode.name, arg)) found = found == nullptr ? &mode : nullptr;
-      }
+      bool ambiguous = false;
+      const Mode *found = findByPrefix(kModes, arg, ambiguous);
       if (found != nullptr) {
         options.invalid = found->mode;
         return "";
@@ -134,7 +135,7 @@ std::string longOption(std::string_view arg, int &i, int argc, const char *const
   std::string_view value = hasValue ? name.substr(equals + 1) : std::string_view();
   if (hasValue) name = name.substr(0, equals);
   bool ambiguous = false;
-  const OptionRow *row = findLong(name, ambiguous);
+  const OptionRow *row = findByPrefix(kOptionRows, name, ambiguous);
   if (row == nullptr) {
     return ambiguous ? "option '--" + std::string(name) + "' is ambiguous"
                      : "unrecognized option " + quoted(arg);

@@ -57,18 +57,12 @@ int symbolValue(unsigned char u) {
   }
 }
 
-// U+2160..U+217F are E2 85 A0..BF in UTF-8; the low four bits of the last
-// byte pick the numeral, upper- and lowercase alike.
-bool isRomanCharacter(std::string_view text, size_t at) {
-  return text.size() - at >= 3 && static_cast<unsigned char>(text[at]) == 0xE2 &&
-         static_cast<unsigned char>(text[at + 1]) == 0x85 &&
-         static_cast<unsigned char>(text[at + 2]) >= 0xA0 &&
-         static_cast<unsigned char>(text[at + 2]) <= 0xBF;
-}
-
-const char *const kCharacterSymbols[16] = {
-    "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "L", "C", "D", "M",
-};
+// The Unicode Roman numerals U+2160..U+217F (E2 85 A0..BF in UTF-8) are
+// recognised and spelt out in symbols by roman.hpp's own tables, so that the
+// command and the reader agree on them: the low four bits of the last byte
+// pick the entry of unicode_numerals, upper- and lowercase alike.
+using roman::detail::is_unicode_numeral;
+using roman::detail::unicode_numerals;
 
 roman::style styleOf(const Options &options) {
   roman::style s = roman::style::upper;
@@ -311,7 +305,7 @@ void MakeupScan::addByte(unsigned char u) {
     if (!fits) makeup_ = Makeup::Other;
     due_--;
     // A bar may follow a character of one symbol, and another bar.
-    if (due_ == 0) mayBar_ = barDue_ || kCharacterSymbols[u & 0x0F][1] == '\0';
+    if (due_ == 0) mayBar_ = barDue_ || unicode_numerals[u & 0x0F].size() == 1;
     barDue_ = false;
     return;
   }
@@ -383,9 +377,7 @@ void SymbolSum::addByte(unsigned char u) {
       pending_ *= 1000;
       barred_ = true;
     } else if (!barDue_ && due_ == 0) {
-      for (const char *p = kCharacterSymbols[u & 0x0F]; *p != '\0'; p++) {
-        symbol(symbolValue(static_cast<unsigned char>(*p)));
-      }
+      for (char c : unicode_numerals[u & 0x0F]) symbol(symbolValue(static_cast<unsigned char>(c)));
     }
     barDue_ = false;
     return;
@@ -503,7 +495,7 @@ std::string shownText(std::string_view text, bool more) {
     if (chars == kShownChars) return shown + "...";
     unsigned char u = static_cast<unsigned char>(text[at]);
     bool symbol = symbolValue(u) != 0;
-    if (isRomanCharacter(text, at)) {
+    if (is_unicode_numeral(text.data() + at, text.data() + text.size())) {
       symbol = true;
       shown.append(text.substr(at, 3));
       at += 2;
