@@ -563,6 +563,39 @@ constexpr std::from_chars_result from_chars(const char *first, const char *last,
   return {run.end, std::errc{}};
 }
 
+// One character of numeral text, as a reader of text that is not canonical
+// (to show it, or to sum its symbols) needs it.
+struct symbol_char {
+  std::size_t size;          // bytes of the character and its bars; 0 when there is none
+  std::string_view symbols;  // the symbols it stands for, uppercase: "V", or "XII" for U+216B
+  int bars;                  // U+0305 COMBINING OVERLINEs after it
+};
+
+// Reads the character at the start of [first, last): a symbol I V X L C D M
+// in either case, or a Unicode numeral U+2160..U+217F in UTF-8, with every
+// bar (U+0305) that follows it. Anything else, a bar alone included, gives
+// size 0, no symbols and no bars. from_chars accepts only canonical text;
+// this reads any, so "V̅̅" is one character with two bars.
+// Example: read_symbol("Ⅻ̅", ...) is {5, "XII", 1}; read_symbol("x", ...) is {1, "X", 0}.
+constexpr symbol_char read_symbol(const char *first, const char *last) noexcept {
+  if (first == last) return {0, {}, 0};
+  const char *p = first;
+  std::string_view symbols;
+  const int kind = detail::kind_of(*p);
+  if (kind < detail::bar) {
+    symbols = std::string_view(&detail::letters[0][kind], 1);
+    p++;
+  } else if (kind == detail::unicode_lead && detail::is_unicode_numeral(p, last)) {
+    symbols = detail::unicode_numerals[static_cast<unsigned char>(p[2]) & 0x0F];
+    p += 3;
+  } else {
+    return {0, {}, 0};
+  }
+  int bars = 0;
+  for (; detail::is_bar(p, last); p += 2) bars++;
+  return {static_cast<std::size_t>(p - first), symbols, bars};
+}
+
 // A numeral held by value (max_size + 1 bytes, NUL-terminated): no
 // allocation, compared with == and != to another numeral or to a
 // std::string_view, and printable with <<.
