@@ -1,11 +1,13 @@
 // Fuzz target: roman-convert's conversion of one line, with options.
 //
-// The first byte picks the options (lowercase, Unicode output, a field, a
+// The first byte picks the options (lowercase, Unicode output, fields, a
 // delimiter, the vinculum), the second where the line is split into two
-// reads, and the rest (up to a newline) is the line. For any line nothing
-// may trip a sanitizer; the line must convert the same whole, in two reads
-// and as an argument; an invalid line or argument is copied through
-// unchanged; and what a valid line gives converts back to the same value:
+// reads and whether invalid values abort, and the rest (up to a newline) is
+// the line. For any line nothing may trip a sanitizer; the line must convert
+// the same whole and in two reads, and as an argument but for a blank one,
+// which is invalid; an invalid line or argument is copied through unchanged,
+// and under --invalid=abort only what comes before the invalid value is
+// written; and what a valid line gives converts back to the same value:
 // converting the output twice more must give the output again.
 
 #include "convert.h"
@@ -62,7 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Options options;
   options.lower = (data[0] & 1) != 0;
   options.unicode = (data[0] & 2) != 0;
-  options.field = (data[0] >> 2) & 3;
+  // No fields, field 1, field 2, or all of them.
+  static const romanconvert::FieldRange ranges[] = {
+      {1, 1       },
+      {2, 2       },
+      {1, SIZE_MAX}
+  };
+  const unsigned pick = (data[0] >> 2) & 3;
+  if (pick != 0) options.fields = {ranges[pick - 1]};
   if ((data[0] & 16) != 0) {
     options.delimiter = static_cast<unsigned char>(delimiters[(data[0] >> 5) & 3]);
   }
@@ -71,14 +80,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const char *text = reinterpret_cast<const char *>(data + 2);
   const void *newline = memchr(text, '\n', size - 2);
   std::string line(text, newline != nullptr ? static_cast<const char *>(newline) - text : size - 2);
-  size_t split = line.empty() ? 0 : data[1] % (line.size() + 1);
+  size_t split = line.empty() ? 0 : (data[1] & 0x7F) % (line.size() + 1);
+  const bool abortAtInvalid = (data[1] & 0x80) != 0;
 
   Result whole = convertLine(line, options, 0);
   Result twoReads = convertLine(line, options, split);
   require(whole.out == twoReads.out && whole.valid == twoReads.valid, "reads differ", line);
 
+  if (abortAtInvalid) {
+    Options abort = options;
+    abort.invalid = romanconvert::InvalidMode::Abort;
+    Result stopped = convertLine(line, abort, split);
+    require(stopped.valid == whole.valid, "abort verdict differs", line);
+    if (whole.valid) {
+      require(stopped.out == whole.out, "abort changes a valid line", line);
+    } else {
+      // What fail mode writes before the invalid value, and none of it.
+      require(stopped.out.size() < whole.out.size() &&
+                  whole.out.compare(0, stopped.out.size(), stopped.out) == 0,
+              "abort writes more than comes before the invalid value", line);
+    }
+  }
+
   Result argument = convertArgument(line, options);
-  require(argument.valid == whole.valid, "argument verdict differs", line);
+  const bool blank = line.find_first_not_of(" \t") == std::string::npos;
+  require(argument.valid == (whole.valid && !blank), "argument verdict differs", line);
+  if (blank) return 0;
   if (!whole.valid) {
     require(whole.out == line, "invalid line not copied through", line);
     require(argument.out == line + "\n", "invalid argument not copied through", line);

@@ -132,11 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--header=0"}, "roman-convert: invalid header value '0'"},
         UsageCase{{"--header=x"}, "roman-convert: invalid header value 'x'"},
         UsageCase{{"-u"}, "roman-convert: invalid option -- 'u'"},
-        UsageCase{{"--h"}, "roman-convert: option '--h' is ambiguous"},
+        UsageCase{{"--h"},
+                  "roman-convert: option '--h' is ambiguous; possibilities: '--header' '--help'"},
+        UsageCase{
+            {"--v"},
+            "roman-convert: option '--v' is ambiguous; possibilities: '--vinculum' '--version'"},
         UsageCase{{"--invalid="}, "roman-convert: invalid argument '' for '--invalid'"},
-        UsageCase{{"-f", "2,3"}, "roman-convert: invalid field value '2,3'"},
-        UsageCase{{"-f", "2-"}, "roman-convert: invalid field value '2-'"},
         UsageCase{{"-f", "+2"}, "roman-convert: invalid field value '+2'"},
+        UsageCase{{"-f", "a"}, "roman-convert: invalid field value 'a'"},
+        UsageCase{{"-f", "2,x-3"}, "roman-convert: invalid field value 'x'"},
+        UsageCase{{"-f", "3-1"}, "roman-convert: invalid decreasing range '3-1'"},
+        UsageCase{{"-f", "1,0-2"}, "roman-convert: fields are numbered from 1"},
+        UsageCase{{"-f", "1,,2"}, "roman-convert: empty field in the list '1,,2'"},
+        UsageCase{{"-f", "1,"}, "roman-convert: empty field in the list '1,'"},
+        UsageCase{{"-f", "1-2-3"}, "roman-convert: invalid field range '1-2-3'"},
         UsageCase{{"-d", ",,"}, "roman-convert: the delimiter must be a single character"},
         UsageCase{{"-d", ""}, "roman-convert: the delimiter must be a single character"},
         UsageCase{{"--invalid=bogus"}, "roman-convert: invalid argument 'bogus' for '--invalid'"}));
@@ -160,18 +169,24 @@ TEST(ConvertCommandTest, HelpAndVersionGoToStandardOutput) {
             "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
-// --help lists each row of the option table once, in the table's order,
-// with the first line of its text.
+// --help lists each option once, in the table's order, as these lines.
 TEST(OptionTableTest, HelpListsEachRow) {
-  std::string help = convert({"--help"}).out;
+  const std::string help = convert({"--help"}).out;
+  const char *const lines[] = {
+      "  -f, --field=FIELDS     convert these fields of each line (counting from 1)\n",
+      "  -d, --delimiter=C      split fields at the character C, not at blanks\n",
+      "      --header[=N]       copy the first N lines of standard input unchanged\n",
+      "      --invalid=MODE     on an invalid value: fail (the default), abort,\n",
+      "  -l, --lower            write numerals in lowercase\n",
+      "      --unicode          write numerals with the Unicode Roman numeral characters\n",
+      "      --vinculum         convert numbers up to 3999999, a bar (U+0305) after\n",
+      "  -h, --help             display this help and exit\n",
+      "      --version          output version information and exit\n",
+  };
   size_t at = 0;
-  for (const OptionRow &row : romanconvert::kOptionRows) {
-    std::string start = (row.letter != '\0' ? "\n  " : "\n      ") + optionSynopsis(row) + " ";
-    size_t found = help.find(start, at);
-    ASSERT_NE(found, std::string::npos) << start;
-    std::string firstLine(row.help, strcspn(row.help, "\n"));
-    size_t text = help.find_first_not_of(' ', found + start.size());
-    EXPECT_EQ(help.substr(text, firstLine.size()), firstLine) << row.name;
+  for (const char *line : lines) {
+    size_t found = help.find(std::string("\n") + line, at);
+    ASSERT_NE(found, std::string::npos) << line;
     at = found + 1;
   }
   // And no option besides them.
@@ -184,7 +199,7 @@ TEST(OptionTableTest, HelpListsEachRow) {
        line = help.find("\n      --", line + 1)) {
     options++;
   }
-  EXPECT_EQ(options, std::size(romanconvert::kOptionRows));
+  EXPECT_EQ(options, std::size(lines));
 }
 
 struct ParseCase {
@@ -199,8 +214,17 @@ Options with(void (*set)(Options &)) {
   return options;
 }
 
+bool sameFields(const Options &a, const Options &b) {
+  if (a.fields.size() != b.fields.size()) return false;
+  for (size_t k = 0; k < a.fields.size(); k++) {
+    if (a.fields[k].first != b.fields[k].first || a.fields[k].last != b.fields[k].last)
+      return false;
+  }
+  return true;
+}
+
 bool sameOptions(const Options &a, const Options &b) {
-  return a.lower == b.lower && a.unicode == b.unicode && a.field == b.field &&
+  return a.lower == b.lower && a.unicode == b.unicode && sameFields(a, b) &&
          a.delimiter == b.delimiter && a.header == b.header && a.invalid == b.invalid &&
          a.vinculum == b.vinculum;
 }
@@ -214,30 +238,39 @@ romanconvert::Command parse(const std::vector<std::string> &args) {
 // Each option sets its own setting and no other, by its long name, an
 // abbreviation of it and its letter.
 TEST(OptionTableTest, EachOptionSetsItsOwnSetting) {
-  const Options field2 = with([](Options &o) { o.field = 2; });
+  const Options field2 = with([](Options &o) {
+    o.fields = {
+        {2, 2}
+    };
+  });
   const Options comma = with([](Options &o) { o.delimiter = ','; });
   const Options lower = with([](Options &o) { o.lower = true; });
   const Options header1 = with([](Options &o) { o.header = 1; });
   const std::vector<ParseCase> cases = {
-      {{"--field=2"},                  field2,                                                    {}         },
-      {{"--fi", "2"},                  field2,                                                    {}         },
-      {{"-f2"},                        field2,                                                    {}         },
-      {{"-f", "2"},                    field2,                                                    {}         },
-      {{"-f", "18446744073709551615"}, with([](Options &o) { o.field = SIZE_MAX; }),              {}         },
-      {{"--delimiter=,"},              comma,                                                     {}         },
-      {{"-d,"},                        comma,                                                     {}         },
-      {{"--lower"},                    lower,                                                     {}         },
-      {{"-l"},                         lower,                                                     {}         },
-      {{"--unicode"},                  with([](Options &o) { o.unicode = true; }),                {}         },
-      {{"--u"},                        with([](Options &o) { o.unicode = true; }),                {}         },
-      {{"--header"},                   header1,                                                   {}         },
-      {{"--header", "2"},              header1,                                                   {"2"}      },
-      {{"--header=3"},                 with([](Options &o) { o.header = 3; }),                    {}         },
-      {{"--invalid=abort"},            with([](Options &o) { o.invalid = InvalidMode::Abort; }),  {}         },
-      {{"--invalid", "warn"},          with([](Options &o) { o.invalid = InvalidMode::Warn; }),   {}         },
-      {{"--inv=i"},                    with([](Options &o) { o.invalid = InvalidMode::Ignore; }), {}         },
-      {{"--invalid=f"},                {},                                                        {}         },
-      {{"-l", "--", "-l", "-"},        lower,                                                     {"-l", "-"}},
+      {{"--field=2"},                  field2, {}                  },
+      {{"--fi", "2"},                  field2, {}                  },
+      {{"-f2"},                        field2, {}                  },
+      {{"-f", "2"},                    field2, {}                  },
+      {{"-f", "18446744073709551615"},
+       with([](Options &o) {
+         o.fields = {
+             {                             SIZE_MAX,                            SIZE_MAX}};
+       }),
+       {}                                                                  },
+      {{"--delimiter=,"},                            comma,                                   {}},
+      {{"-d,"},                            comma,{}                                         },
+      {{"--lower"},                            lower,                                   {}   },
+      {{"-l"},                            lower,{}           },
+      {{"--unicode"},                            with([](Options &o) { o.unicode = true; }),                                   {}                               },
+      {{"--u"},                            with([](Options &o) { o.unicode = true; }),{}},
+      {{"--header"},                         header1,                                   {}                                                             },
+      {{"--header", "2"},                            header1,{"2"}},
+      {{"--header=3"},                            with([](Options &o) { o.header = 3; }),                                {}                                                                                                },
+      {{"--invalid=abort"},                            with([](Options &o) { o.invalid = InvalidMode::Abort; }),   {}},
+      {{"--invalid", "warn"},                            with([](Options &o) { o.invalid = InvalidMode::Warn; }),                                {}                                                                                                                           },
+      {{"--inv=i"},                            with([](Options &o) { o.invalid = InvalidMode::Ignore; }),   {}},
+      {{"--invalid=f"},                   {},                                {}                                                                                                                                                    },
+      {{"-l", "--", "-l", "-"},                                      lower,   {"-l", "-"}},
   };
   for (const ParseCase &c : cases) {
     romanconvert::Command command = parse(c.args);
@@ -251,6 +284,41 @@ TEST(OptionTableTest, EachOptionSetsItsOwnSetting) {
   EXPECT_EQ(parse({"--vers"}).action, romanconvert::Action::Version);
   EXPECT_TRUE(parse({"-"}).readStdin);
   EXPECT_FALSE(parse({"-", "1"}).readStdin);
+}
+
+// The fields chosen, written back as a list: "1-2,4,9-".
+std::string fieldList(const Options &options) {
+  std::string list;
+  for (const romanconvert::FieldRange &range : options.fields) {
+    if (!list.empty()) list += ',';
+    list += std::to_string(range.first);
+    if (range.last == SIZE_MAX) {
+      list += '-';
+    } else if (range.last != range.first) {
+      list += '-' + std::to_string(range.last);
+    }
+  }
+  return list;
+}
+
+// A field list is sorted, and ranges that overlap or touch are joined, as
+// cut reads it.
+TEST(OptionTableTest, FieldListsAreSortedAndJoined) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"2",             "2"           },
+      {"5-,1,3-4,2",    "1-"          },
+      {"7,-2,9-,4-5,5", "1-2,4-5,7,9-"},
+      {"-",             "1-"          },
+      {"3,1",           "1,3"         },
+      {"2-3,4",         "2-4"         },
+  };
+  for (const auto &[list, expected] : cases) {
+    romanconvert::Command command = parse({"-f", list});
+    EXPECT_EQ(command.error, "") << list;
+    EXPECT_EQ(fieldList(command.options), expected) << list;
+  }
+  // The last list given holds.
+  EXPECT_EQ(fieldList(parse({"-f", "2", "-f", "3"}).options), "3");
 }
 
 TEST(ConvertCommandTest, HeaderLinesAreCopiedAndCounted) {
@@ -334,13 +402,26 @@ TEST(ConvertCommandTest, StreamsAHugeLineInBoundedMemory) {
   ProcessResult small = convertHugeLine(1 << 20);
   ProcessResult huge = convertHugeLine(256 << 20);
   const std::string message =
-      "roman-convert: line 1: '" + std::string(40, 'M') + "...': not in canonical form\n";
+      "roman-convert: line 1: '" + std::string(40, 'M') + "...': longer than 65536 bytes\n";
   EXPECT_EQ(exitStatus(huge), 1);
   EXPECT_EQ(huge.err, message);
   EXPECT_EQ(small.err, message);
   EXPECT_LE(huge.maxRssKiB, small.maxRssKiB + 1024)
       << "peak RSS " << small.maxRssKiB << " KiB for 1 MiB, " << huge.maxRssKiB
       << " KiB for 256 MiB";
+  EXPECT_LT(huge.maxRssKiB, 8 * 1024);
+}
+
+// A long line goes through with no file made anywhere, $TMPDIR included.
+TEST(ConvertCommandTest, MakesNoTemporaryFile) {
+  const std::string dir = tempPath("tmpdir");
+  ASSERT_EQ(runProcess({"/bin/sh", "-c", "rm -rf \"$0\" && mkdir \"$0\"", dir}).status, 0);
+  const std::string blanks(3 << 20, ' ');
+  const std::string rest(3 << 20, 'x');
+  ProcessResult run = convert({"-f", "1"}, blanks + "7 " + rest + "\n", {"TMPDIR=" + dir});
+  EXPECT_TRUE(run.out == blanks + "VII " + rest + "\n");
+  EXPECT_EQ(exitStatus(run), 0);
+  EXPECT_EQ(runProcess({"/bin/ls", "-A", dir}).out, "");
 }
 
 }  // namespace

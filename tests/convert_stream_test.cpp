@@ -1,5 +1,5 @@
 // roman-convert while it runs: output that must not wait for input yet to
-// come, a full device, a temporary file that cannot grow, and a terminal.
+// come, a full device, and a terminal.
 
 #include "process.h"
 
@@ -212,77 +212,6 @@ TEST(FullDeviceTest, HelpAndVersionReportTheWriteError) {
     EXPECT_EQ(exitStatus(run), 1) << option;
     EXPECT_EQ(run.err, "roman-convert: write error: No space left on device\n") << option;
   }
-}
-
-// The temporary file that holds a long value may not grow past 1 MiB here
-// (`ulimit -f`, with SIGXFSZ ignored so that the write fails instead); the
-// output goes through cat, which has no such limit, and the exit status
-// through the file $STATUS.
-const char kSmallFileLimit[] =
-    "{ (trap '' XFSZ; ulimit -f 2048; exec \"$0\" \"$@\"); echo $? >\"$STATUS\"; } | cat\n"
-    "exit \"$(cat \"$STATUS\")\"";
-
-struct TempFileCase {
-  std::vector<std::string> args;
-  std::string first;  // a short line, and what it gives
-  std::string firstOut;
-  std::string line;  // a long one, and what it gives with room enough
-  std::string out;
-};
-
-void PrintTo(const TempFileCase &c, std::ostream *os) {
-  *os << c.line.size() << "-byte line";
-  for (const std::string &arg : c.args) *os << ' ' << arg;
-}
-
-class TempFileErrorTest : public testing::TestWithParam<TempFileCase> {};
-
-// A temporary file that cannot be written stops the command with a message;
-// what it wrote is a prefix of the full output, the first line whole.
-TEST_P(TempFileErrorTest, StopsWithAMessageAfterAPrefixOfTheOutput) {
-  const TempFileCase &c = GetParam();
-  std::string input = writeTempFile("tempfile_input.txt", c.first + c.line);
-  ProcessResult run =
-      runShell(kSmallFileLimit, c.args, input, "", {"STATUS=" + tempPath("tempfile_status")});
-  EXPECT_EQ(exitStatus(run), 1);
-  EXPECT_EQ(run.err, "roman-convert: temporary file: File too large\n");
-  std::string full = c.firstOut + c.out;
-  EXPECT_TRUE(full.compare(0, run.out.size(), run.out) == 0 && run.out.size() < full.size())
-      << run.out.size() << " bytes written, not a prefix of the " << full.size() << " bytes";
-  EXPECT_GE(run.out.size(), c.firstOut.size());
-
-  // With room enough, the whole output.
-  std::vector<std::string> argv = {ROMAN_CONVERT_EXE};
-  argv.insert(argv.end(), c.args.begin(), c.args.end());
-  EXPECT_TRUE(runProcess(argv, input).out == full);
-}
-
-const std::string k3MiB(3 << 20, '0');
-
-INSTANTIATE_TEST_SUITE_P(
-    LongValues, TempFileErrorTest,
-    testing::Values(
-        TempFileCase{
-            {"--invalid=ignore"},
-            "1\n", "I\n", k3MiB + "5000\n", k3MiB + "5000\n"
-},
-        TempFileCase{
-            {"-f", "2", "--invalid=abort"}, "a 1\n", "a I\n", k3MiB + " 12\n", k3MiB + " XII\n"},
-        TempFileCase{{}, "1\n", "I\n", std::string(3 << 20, ' ') + "7\n", "VII\n"}));
-
-// The file is made in $TMPDIR when that is set, as sort makes its own.
-TEST(TempFileTest, IsMadeInTmpdir) {
-  std::string input = writeTempFile("tmpdir_input.txt", std::string(1 << 20, '0') + "7\n");
-  ProcessResult missing =
-      runProcess({ROMAN_CONVERT_EXE}, input, "", {"TMPDIR=/nonexistent/roman-convert"});
-  EXPECT_EQ(exitStatus(missing), 1);
-  EXPECT_EQ(missing.err, "roman-convert: temporary file: No such file or directory\n");
-  EXPECT_EQ(missing.out, "");
-
-  ProcessResult present =
-      runProcess({ROMAN_CONVERT_EXE}, input, "", {"TMPDIR=" + testing::TempDir()});
-  EXPECT_EQ(present.out, "VII\n");
-  EXPECT_EQ(exitStatus(present), 0);
 }
 
 }  // namespace

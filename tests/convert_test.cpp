@@ -65,9 +65,20 @@ Options unicode(bool lowercase = false) {
   return options;
 }
 
+// Fields n (0: none given) split at delimiter, or at blanks when it is -1.
 Options field(size_t n, int delimiter = -1) {
   Options options;
-  options.field = n;
+  if (n != 0)
+    options.fields = {
+        {n, n}
+    };
+  options.delimiter = delimiter;
+  return options;
+}
+
+Options fields(std::vector<romanconvert::FieldRange> ranges, int delimiter = -1) {
+  Options options;
+  options.fields = std::move(ranges);
   options.delimiter = delimiter;
   return options;
 }
@@ -129,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"IM", "", "not in canonical form; 999 is written CMXCIX"},
                     ValueCase{"vx", "", "not in canonical form; 5 is written V"},
                     ValueCase{"MMMM", "", "not in canonical form"},
+                    ValueCase{"MMMIM", "", "not in canonical form; 3999 is written MMMCMXCIX"},
+                    ValueCase{"MMMIMI", "", "not in canonical form"},
                     ValueCase{"IIIIIIIIIIIIIIIII", "",
                               "not in canonical form; 17 is written XVII"}));
 
@@ -147,7 +160,25 @@ INSTANTIATE_TEST_SUITE_P(NeitherNumberNorNumeral, ValueTest,
 
 TEST(ValueTest, IgnoresBlanksAroundAValue) {
   EXPECT_EQ(convertValues({" \t12\t ", "  xiv", "0 "}).out, "XII\n14\nZERO\n");
-  EXPECT_EQ(convertValues({"", "  "}).out, "\n\n");
+}
+
+// A blank line of input is copied through, with no error; a blank argument
+// (an unset shell variable, say) has no file that it could belong to.
+TEST(ValueTest, BlankLinesStayButBlankArgumentsAreInvalid) {
+  Conversion lines = convertInput("\n  \n\t\n");
+  EXPECT_EQ(lines.out, "\n  \n\t\n");
+  EXPECT_EQ(lines.err, "");
+  EXPECT_FALSE(lines.failed);
+
+  Conversion args = convertValues({"", "  ", "1"});
+  EXPECT_EQ(args.out, "\n  \nI\n");
+  EXPECT_EQ(args.err,
+            "roman-convert: '': not a number or Roman numeral\n"
+            "roman-convert: '': not a number or Roman numeral\n");
+  EXPECT_TRUE(args.failed);
+  // Also with fields, where a line would have none to convert.
+  EXPECT_EQ(convertValues({""}, field(2, ',')).err,
+            "roman-convert: '': not a number or Roman numeral\n");
 }
 
 TEST(ValueTest, LowerWritesEveryNumeralInLowercase) {
@@ -218,40 +249,97 @@ TEST(InputTest, ACarriageReturnWithoutLineFeedIsPartOfTheValue) {
   }
 }
 
-// Long runs of blanks and zeros may still surround a valid value, so they are
-// held (past a bound, in a temporary file) until the line ends.
-TEST(InputTest, LongLinesConvertOrCopyThroughExactly) {
-  const std::string mib(1 << 20, ' ');
-  EXPECT_EQ(convertInput(mib + "12" + mib + "\n", {}, 4096).out, "XII\n");
-  EXPECT_EQ(convertInput(std::string(1 << 20, '0') + "7\n", {}, 4096).out, "VII\n");
-  // Inside a field the blanks after the value are kept, from wherever they were held.
-  EXPECT_EQ(convertInput("a, 12" + mib + ",b\n", field(2, ','), 4096).out, "a, XII" + mib + ",b\n");
-
-  std::string blanks;
-  for (int k = 0; k < (1 << 19); k++) blanks += k % 3 == 0 ? "\t" : " ";
-  std::string blanksAround = blanks;
-  blanksAround.append("IIII").append(blanks).append("\n");
-  for (const std::string &line :
-       {std::string(1 << 20, '0') + "x\n", blanksAround, std::string(1 << 20, 'M') + "\n"}) {
-    Conversion run = convertInput(line + "5\n", {}, 4096);
-    EXPECT_EQ(run.out, line + "V\n");
-    EXPECT_TRUE(run.failed);
+// A field of up to 65536 bytes is judged, however the reads cut it; a
+// longer one is invalid and copied through exactly, unless it is all blanks.
+TEST(LongFieldTest, IsJudgedUpToTheBoundAndCopiedPastIt) {
+  const size_t bound = 65536;
+  const std::string tooLong = "'" + std::string(40, '0') + "...': longer than 65536 bytes\n";
+  const std::string padded =
+      std::string(bound / 2 - 1, ' ') + "12" + std::string(bound / 2 - 1, ' ');
+  struct Case {
+    std::string line;
+    Options options;
+    std::string out;
+    std::string err;  // the message without "roman-convert: line 1: "
+  };
+  const Case cases[] = {
+      {std::string(bound - 1,                     '0') + "7", {},        "VII",                                ""                                           },
+      {                                                                                                                                                 std::string(bound,                               '0') + "7",         {},        "",                              tooLong                                             },
+      {                                                                                                                                            padded,                                    {},                                            "XII",          ""                         },
+      {                                                                                                                                                                                " " + padded, {},           "", "'12" + std::string(38, ' ') + "...': longer than 65536 bytes\n"                                           },
+      {                                                                                                                                                                                                                                                                        "a," + padded + ",b",                              field(2,                                      ','),
+       "a," + std::string(bound / 2 - 1,                                                            ' ') + "XII" + std::string(bound / 2 - 1,' ') + ",b", ""},
+      {                                                                                                                                                                                              "a," + std::string(bound,                                       '0') + "7,b",                                          field(2,                                                   ','),                                                                "",                                                                                              tooLong},
+      { "a " + std::string(bound,                                  '0') + "7 b",                                            field(2),                                     "",                                 tooLong},
+ // The bound is the field's: other fields, and the whole line, may be longer.
+      {                                                                                                                                                                                                                                                  std::string(bound,           'x') + " " + std::string(bound,        'y') + " 12",               field(3),
+       std::string(bound,                                                                                                                        'x') + " " + std::string(bound, 'y') + " XII", ""},
+      {                                                          std::string(bound,                                     'x') + ",7",                              field(2,                          ','),                                   std::string(bound,'x') + ",VII", ""},
+ // Blanks are blank at any length.
+      {                                                                                                                                                                                                                    std::string(1 << 20,                                       ' '),                                               {},        "",                                     ""                                                                                     },
+      {                                "a," + std::string(1 << 20,                                     '\t') + ",b",                                             field(2,                                                    ','),                                     "",""},
+  };
+  for (const Case &c : cases) {
+    const std::string out = c.out.empty() ? c.line : c.out;
+    const std::string err = c.err.empty() ? "" : "roman-convert: line 1: " + c.err;
+    for (size_t chunk : {std::string::npos, size_t{4096}, bound, bound + 1, size_t{7}}) {
+      Conversion run = convertInput(c.line + "\n5\n", c.options, chunk);
+      EXPECT_TRUE(run.out == out + "\n" + (c.options.fields.empty() ? "V" : "5") + "\n")
+          << c.line.size() << "-byte line in chunks of " << chunk;
+      EXPECT_EQ(run.err, err) << c.line.size() << "-byte line in chunks of " << chunk;
+    }
   }
 }
 
-// A value held in the temporary file, then a shorter one: nothing of the
-// first is left in the second, and copies start from offsets in the file.
-TEST(InputTest, HeldValuesSpillAndComeBackExactly) {
-  const std::string first = std::string(3 << 20, '0') + "x";
-  const std::string second = std::string(1 << 20, '0') + "y";
-  Conversion run = convertInput(first + "\n" + second + "\n5\n", {}, 4096);
-  EXPECT_TRUE(run.out == first + "\n" + second + "\nV\n");
-  EXPECT_TRUE(run.failed);
+// Each mode treats a field too long to judge as any other invalid value.
+TEST(LongFieldTest, EachModeTreatsItAsInvalid) {
+  const std::string line = std::string(70000, 'M');
+  const std::string message = "'" + std::string(40, 'M') + "...': longer than 65536 bytes\n";
+  for (size_t chunk : {std::string::npos, size_t{4096}}) {
+    Conversion fail = convertInput("1\n" + line + "\n3\n", {}, chunk);
+    EXPECT_TRUE(fail.out == "I\n" + line + "\nIII\n");
+    EXPECT_EQ(fail.err, "roman-convert: line 2: " + message);
+    EXPECT_TRUE(fail.failed);
+    Conversion warn = convertInput(line + "\n", invalidMode(InvalidMode::Warn), chunk);
+    EXPECT_EQ(warn.err, "roman-convert: line 1: " + message);
+    EXPECT_FALSE(warn.failed);
+    Conversion ignore = convertInput(line + "\n", invalidMode(InvalidMode::Ignore), chunk);
+    EXPECT_TRUE(ignore.out == line + "\n");
+    EXPECT_EQ(ignore.err, "");
+    Options abort = field(2, ',');
+    abort.invalid = InvalidMode::Abort;
+    Conversion stop = convertInput("1,2\na,b" + line + ",3\n4,5\n", abort, chunk);
+    EXPECT_EQ(stop.out, "1,II\na,");
+    EXPECT_TRUE(stop.stopped);
+    // As an argument too.
+    Conversion argument = convertValues({line, "3"});
+    EXPECT_TRUE(argument.out == line + "\nIII\n");
+    EXPECT_EQ(argument.err, "roman-convert: " + message);
+  }
+}
 
-  // The blanks before and after the value both lie in the file.
-  const std::string mib(1 << 20, ' ');
-  Conversion inField = convertInput("a," + mib + "12" + mib + ",b\n", field(2, ','), 4096);
-  EXPECT_TRUE(inField.out == "a," + mib + "XII" + mib + ",b\n");
+// The longest numeral, cut by a read at every offset, converts once.
+TEST(LongFieldTest, TheLongestNumeralConvertsWhereverAReadCutsIt) {
+  Options options;
+  options.vinculum = true;
+  options.unicode = true;
+  char buffer[roman::max_size];
+  const std::string numeral(
+      buffer,
+      roman::to_chars(buffer, buffer + sizeof buffer, 3888888, romanconvert::styleOf(options)).ptr);
+  ASSERT_EQ(numeral.size(), roman::max_size);
+  const std::string input = "1\n" + numeral + "\n2\n";
+  for (size_t split = 0; split <= input.size(); split++) {
+    Output out;
+    Output err;
+    Messages messages("roman-convert", err);
+    Converter converter(options, out, messages);
+    converter.feed(std::string_view(input).substr(0, split));
+    converter.feed(std::string_view(input).substr(split));
+    converter.finish();
+    EXPECT_EQ(out.text(), "Ⅰ\n3888888\nⅠⅠ\n") << "split at " << split;
+    EXPECT_EQ(err.text(), "") << "split at " << split;
+  }
 }
 
 struct FieldCase {
@@ -273,9 +361,10 @@ TEST_P(FieldTest, ConvertsOnlyTheFieldAndCopiesTheRest) {
   Conversion bytes = convertInput(c.line, c.options, 1);
   EXPECT_EQ(bytes.out, c.out) << "one byte per read";
   EXPECT_EQ(bytes.err, c.err) << "one byte per read";
-  // The same line as an argument.
-  Conversion argument = convertValues({c.line}, c.options);
-  EXPECT_EQ(argument.out, std::string(c.out) + "\n");
+  // The same line as an argument (a blank one is refused).
+  if (*c.line != '\0') {
+    EXPECT_EQ(convertValues({c.line}, c.options).out, std::string(c.out) + "\n");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -302,9 +391,33 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{field(3, ','), "a,b,", "a,b,", ""},
                     FieldCase{field(3, ','), "a,b", "a,b", ""},
                     FieldCase{field(0, ':'), "xiv:a", "14:a", ""},
+                    // Field 1 when none is given, with the blanks around its value.
+                    FieldCase{field(0, ','), " 7 ,x", " VII ,x", ""},
+                    FieldCase{field(0, ','), "  ,V", "  ,V", ""},
                     FieldCase{field(2, ' '), "a  12", "a  12", ""},
                     FieldCase{field(2, ','), "a, x y ,b", "a, x y ,b",
                               "roman-convert: line 1: 'x y': not a number or Roman numeral\n"}));
+
+constexpr size_t kAll = SIZE_MAX;
+
+// Field lists: each chosen field judged on its own, each invalid one
+// reported in field order, the others still converted.
+INSTANTIATE_TEST_SUITE_P(
+    Lists, FieldTest,
+    testing::Values(
+        FieldCase{
+            fields({{2, 2}, {4, 4}}
+            ), "1 2 3 4 5", "1 II 3 IV 5", ""
+},
+        FieldCase{fields({{2, kAll}}), "1 2 3", "1 II III", ""},
+        FieldCase{fields({{1, 3}}), "1 2 3 4", "I II III 4", ""},
+        FieldCase{fields({{1, 1}, {3, 5}}, ','), "1,2,3,4,5,6", "I,2,III,IV,V,6", ""},
+        FieldCase{fields({{1, kAll}}, ','), "1,,x y,  4 ", "I,,x y,  IV ",
+                  "roman-convert: line 1: 'x y': not a number or Roman numeral\n"},
+        FieldCase{fields({{2, 2}, {4, 4}}), "1 2 3", "1 II 3", ""},
+        FieldCase{fields({{1, kAll}}), "IIII 2 VV 4", "IIII II VV IV",
+                  "roman-convert: line 1: 'IIII': not in canonical form; 4 is written IV\n"
+                  "roman-convert: line 1: 'VV': not in canonical form; 10 is written X\n"}));
 
 struct ModeCase {
   InvalidMode mode;
@@ -340,12 +453,25 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{InvalidMode::Warn, "I\nIIII\nIII\n", true, false, false},
                     ModeCase{InvalidMode::Ignore, "I\nIIII\nIII\n", false, false, false}));
 
-// Under abort nothing of the invalid line is written, not even the fields
-// before the value.
-TEST(InvalidModeTest, AbortWritesNothingOfTheInvalidLine) {
-  Options options = field(2, ',');
+// Under abort the line is written up to the invalid value, its earlier
+// fields converted, and nothing after it: no later field, no line ending.
+TEST(InvalidModeTest, AbortWritesTheLineUpToTheInvalidValue) {
+  Options options = fields(
+      {
+          {1, kAll}
+  },
+      ',');
   options.invalid = InvalidMode::Abort;
-  EXPECT_EQ(convertInput("a,1\nb,IIII\nc,3\n", options).out, "a,I\n");
+  for (size_t chunk : {std::string::npos, size_t{1}}) {
+    Conversion run = convertInput("1,2\n3, IIII ,5\n6\n", options, chunk);
+    EXPECT_EQ(run.out, "I,II\nIII,") << "chunks of " << chunk;
+    EXPECT_EQ(run.err, "roman-convert: line 2: 'IIII': not in canonical form; 4 is written IV\n");
+    EXPECT_TRUE(run.stopped);
+  }
+  options.fields.clear();
+  options.delimiter = -1;
+  EXPECT_EQ(convertInput("1\n IIII \n3\n", options).out, "I\n");
+  EXPECT_EQ(convertValues({"1", "a IIII", "3"}, options).out, "I\n");
 }
 
 TEST(UnicodeTest, EachCharacterFoldsToItsLetters) {
@@ -364,7 +490,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"ⅩⅡ", "12\n", ""}, ValueCase{"ⅫI", "13\n", ""},
                     ValueCase{"ⅣⅠ", "", "not in canonical form; 5 is written V"},
                     ValueCase{"ⅫⅫ", "", "not in canonical form; 22 is written XXII"},
-                    ValueCase{"ⅯⅯⅯⅯ", "", "not in canonical form"}));
+                    ValueCase{"ⅯⅯⅯⅯ", "", "not in canonical form"},
+                    ValueCase{"ⅿⅰⅿ", "", "not in canonical form; 1999 is written MCMXCIX"},
+                    ValueCase{"ⅯⅠⅯ", "", "not in canonical form; 1999 is written MCMXCIX"}));
 
 TEST(UnicodeTest, MalformedOrOtherUtf8IsInvalidAndEscaped) {
   const std::vector<std::string> values = {"\xE2\x85",        "X\xE2\x85",    "\xE2\x85\xC0",
@@ -403,25 +531,27 @@ TEST(HeaderTest, CopiesTheFirstLinesAndCountsThem) {
   EXPECT_EQ(convertValues({"a,1"}, options).out, "a,I\n");
 }
 
-// Values too long to keep whole are judged by what they are made of.
+// A value as long as a field may be is judged by what it is made of.
 TEST(VerdictTest, ALongValueIsJudgedByItsMakeup) {
-  const std::string digits(100000, '9');
-  const std::string minus = "-" + digits;
-  const std::string symbols(100000, 'X');
-  const std::string ligature = symbols + "\xE2\x85\xAB";
-  const std::string lowByte = symbols + "\xE2\x85\x9F";
-  const std::string letter = symbols + "A";
-  const std::string blank = symbols + " X";
+  const size_t bound = 65536;
+  const std::string digits(bound, '9');
+  const std::string minus = "-" + std::string(bound - 1, '9');
+  const std::string symbols(bound, 'X');
+  const std::string ligature = symbols.substr(3) + "\xE2\x85\xAB";
+  const std::string lowByte = symbols.substr(3) + "\xE2\x85\x9F";
+  const std::string letter = symbols.substr(1) + "A";
+  const std::string blank = symbols.substr(2) + " X";
   const std::string ones(100, 'I');
   const std::pair<std::string, const char *> cases[] = {
-      {digits,   "out of range (0 to 3999)"               },
-      {minus,    "out of range (0 to 3999)"               },
-      {symbols,  "not in canonical form"                  },
-      {ligature, "not in canonical form"                  },
-      {lowByte,  "not a number or Roman numeral"          },
-      {letter,   "not a number or Roman numeral"          },
-      {blank,    "not a number or Roman numeral"          },
-      {ones,     "not in canonical form; 100 is written C"},
+      {digits,       "out of range (0 to 3999)"               },
+      {minus,        "out of range (0 to 3999)"               },
+      {symbols,      "not in canonical form"                  },
+      {ligature,     "not in canonical form"                  },
+      {lowByte,      "not a number or Roman numeral"          },
+      {letter,       "not a number or Roman numeral"          },
+      {blank,        "not a number or Roman numeral"          },
+      {ones,         "not in canonical form; 100 is written C"},
+      {digits + "9", "longer than 65536 bytes"                },
   };
   for (const auto &[value, reason] : cases) {
     Conversion run = convertInput(value + "\n", {}, 4096);
@@ -525,7 +655,11 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{true, "V̅M", "", "'V̅M': not in canonical form; 6000 is written V̅I̅"},
         BarCase{true, "I̅I̅I̅", "", "'I̅I̅I̅': not in canonical form; 3000 is written MMM"},
         BarCase{true, "IX̅", "", "'IX̅': not in canonical form; 9999 is written I̅X̅CMXCIX"},
-        BarCase{true, "V̅̅", "", "'V̅̅': not in canonical form; 5000 is written V̅"},
+        BarCase{true, "V̅̅", "", "'V̅̅': not a number or Roman numeral"},
+        BarCase{true, "M̅M̅M̅C̅M̅X̅C̅I̅X̅CMXCVIIII", "",
+                "'M̅M̅M̅C̅M̅X̅C̅I̅X̅CMXCVIIII': not in canonical form; 3999999 is written "
+                "M̅M̅M̅C̅M̅X̅C̅I̅X̅CMXCIX"},
+        BarCase{true, "M̅M̅M̅C̅M̅X̅C̅I̅X̅CMXCVIIIII", "", "'M̅M̅M̅C̅M̅X̅C̅I̅X̅CMXCVIIIII': not in canonical form"},
         BarCase{true, "MX̅", "", "'MX̅': not in canonical form; 9000 is written I̅X̅"},
         BarCase{true, "Ⅻ̅", "", "'Ⅻ̅': not a number or Roman numeral"},
         BarCase{true, "A̅", "", "'A\\xcc\\x85': not a number or Roman numeral"},
@@ -549,15 +683,15 @@ TEST(BarTest, MessagesCountASymbolWithItsBarAsOneCharacter) {
             "roman-convert: '" + barred.substr(0, 40 * 3) + "...': not in canonical form\n");
 }
 
-// A run of symbols too long to keep still names the canonical form of what
-// it makes, up to 3,999,999.
+// A run of symbols as long as a field may be still names the canonical form
+// of what it makes, up to 3,999,999.
 TEST(BarTest, ALongRunOfSymbolsNamesItsCanonicalForm) {
-  Conversion run = convertInput(std::string(100000, 'I') + "\n", vinculum(), 4096);
+  Conversion run = convertInput(std::string(65536, 'I') + "\n", vinculum(), 4096);
   EXPECT_EQ(run.err, "roman-convert: line 1: '" + std::string(40, 'I') +
-                         "...': not in canonical form; 100000 is written C̅\n");
-  Conversion tooMany = convertInput(std::string(4000000, 'I') + "\n", vinculum(), 1 << 16);
+                         "...': not in canonical form; 65536 is written L̅X̅V̅DXXXVI\n");
+  Conversion tooMany = convertInput(std::string(65536, 'M') + "\n", vinculum(), 1 << 16);
   EXPECT_EQ(tooMany.err,
-            "roman-convert: line 1: '" + std::string(40, 'I') + "...': not in canonical form\n");
+            "roman-convert: line 1: '" + std::string(40, 'M') + "...': not in canonical form\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace romanconvert {
@@ -45,20 +46,74 @@ Count parseCount(std::string_view text, size_t &count) {
   return Count::Ok;
 }
 
+// One end of a field range; "" (the open end) gives fallback.
+std::string parseFieldNumber(std::string_view text, size_t fallback, size_t &number) {
+  if (text.empty()) {
+    number = fallback;
+    return "";
+  }
+  switch (parseCount(text, number)) {
+    case Count::Ok:
+      return "";
+    case Count::Zero:
+      return "fields are numbered from 1";
+    case Count::TooLarge:
+      return "field number " + quoted(text) + " is too large";
+    case Count::NotANumber:
+      break;
+  }
+  return "invalid field value " + quoted(text);
+}
+
+// A list of fields as numfmt and cut take it: "N", "N-M", "N-", "-M" or "-",
+// separated by commas. The result is sorted, its overlaps joined.
+std::string parseFieldList(std::string_view list, std::vector<FieldRange> &fields) {
+  std::vector<FieldRange> ranges;
+  for (size_t at = 0; at <= list.size();) {
+    size_t comma = std::min(list.find(',', at), list.size());
+    std::string_view item = list.substr(at, comma - at);
+    at = comma + 1;
+    if (item.empty()) return "empty field in the list " + quoted(list);
+    size_t dash = item.find('-');
+    if (dash != std::string_view::npos && item.find('-', dash + 1) != std::string_view::npos) {
+      return "invalid field range " + quoted(item);
+    }
+    FieldRange range{};
+    std::string_view first = dash == std::string_view::npos ? item : item.substr(0, dash);
+    std::string_view last = dash == std::string_view::npos ? item : item.substr(dash + 1);
+    std::string error = parseFieldNumber(first, 1, range.first);
+    if (error.empty()) error = parseFieldNumber(last, SIZE_MAX, range.last);
+    if (!error.empty()) return error;
+    if (range.first > range.last) return "invalid decreasing range " + quoted(item);
+    ranges.push_back(range);
+  }
+  std::sort(ranges.begin(), ranges.end(),
+            [](const FieldRange &a, const FieldRange &b) { return a.first < b.first; });
+  fields.clear();
+  for (const FieldRange &range : ranges) {
+    if (!fields.empty() &&
+        (fields.back().last == SIZE_MAX || range.first <= fields.back().last + 1)) {
+      fields.back().last = std::max(fields.back().last, range.last);
+    } else {
+      fields.push_back(range);
+    }
+  }
+  return "";
+}
+
 // The entry of table named text, or else the one whose name begins with
 // it, when only one does: long options and modes are abbreviated alike.
-// ambiguous tells when several begin with it.
+// When several begin with it, none is found and candidates names them all,
+// in the table's order.
 template <class Entry, size_t count>
-const Entry *findByPrefix(const Entry (&table)[count], std::string_view text, bool &ambiguous) {
-  const Entry *found = nullptr;
-  ambiguous = false;
+const Entry *findByPrefix(const Entry (&table)[count], std::string_view text,
+                          std::vector<const Entry *> &candidates) {
+  candidates.clear();
   for (const Entry &entry : table) {
     if (text == entry.name) return &entry;
-    if (!startsWith(entry.name, text)) continue;
-    if (found != nullptr) ambiguous = true;
-    found = &entry;
+    if (startsWith(entry.name, text)) candidates.push_back(&entry);
   }
-  return ambiguous ? nullptr : found;
+  return candidates.size() == 1 ? candidates[0] : nullptr;
 }
 
 const OptionRow *findLetter(char letter) {
@@ -74,17 +129,7 @@ std::string apply(const OptionRow &row, bool hasArg, std::string_view arg, Comma
   Options &options = command.options;
   switch (row.key) {
     case OptionKey::Field:
-      switch (parseCount(arg, options.field)) {
-        case Count::Ok:
-          return "";
-        case Count::Zero:
-          return "fields are numbered from 1";
-        case Count::TooLarge:
-          return "field number " + quoted(arg) + " is too large";
-        case Count::NotANumber:
-          return "invalid field value " + quoted(arg);
-      }
-      return "";
+      return parseFieldList(arg, options.fields);
     case OptionKey::Delimiter:
       if (arg.size() != 1) return "the delimiter must be a single character";
       options.delimiter = static_cast<unsigned char>(arg[0]);
@@ -97,8 +142,8 @@ std::string apply(const OptionRow &row, bool hasArg, std::string_view arg, Comma
       return parseCount(arg, options.header) == Count::Ok ? ""
                                                           : "invalid header value " + quoted(arg);
     case OptionKey::Invalid: {
-      bool ambiguous = false;
-      const Mode *found = findByPrefix(kModes, arg, ambiguous);
+      std::vector<const Mode *> candidates;
+      const Mode *found = findByPrefix(kModes, arg, candidates);
       if (found != nullptr) {
         options.invalid = found->mode;
         return "";
@@ -134,11 +179,14 @@ std::string longOption(std::string_view arg, int &i, int argc, const char *const
   bool hasValue = equals != std::string_view::npos;
   std::string_view value = hasValue ? name.substr(equals + 1) : std::string_view();
   if (hasValue) name = name.substr(0, equals);
-  bool ambiguous = false;
-  const OptionRow *row = findByPrefix(kOptionRows, name, ambiguous);
+  std::vector<const OptionRow *> candidates;
+  const OptionRow *row = findByPrefix(kOptionRows, name, candidates);
+  if (row == nullptr && candidates.empty()) return "unrecognized option " + quoted(arg);
   if (row == nullptr) {
-    return ambiguous ? "option '--" + std::string(name) + "' is ambiguous"
-                     : "unrecognized option " + quoted(arg);
+    std::string error = "option '--" + std::string(name) + "' is ambiguous; possibilities:";
+    for (const OptionRow *candidate : candidates)
+      error += " '--" + std::string(candidate->name) + "'";
+    return error;
   }
   std::string full = std::string("'--") + row->name + "'";
   switch (row->argument) {
@@ -233,17 +281,17 @@ std::string helpText(std::string_view program) {
       "\n"
       "Numbers become canonical numerals, and 0 becomes ZERO; numerals, in any case\n"
       "or as Unicode Roman numeral characters, and ZERO become numbers. Blanks around\n"
-      "a value are ignored. An invalid value is reported on standard error and copied\n"
-      "through unchanged, as a line of its own for a VALUE, within its line for\n"
-      "standard input, so that output line N belongs to value or line N.\n"
+      "a value are ignored; a blank line stays as it is, but a blank VALUE is invalid.\n"
+      "An invalid value, or a field longer than 65536 bytes, is reported on standard\n"
+      "error and copied through unchanged, as a line of its own for a VALUE, within\n"
+      "its line for standard input, so that output line N belongs to value or line N.\n"
       "\n"
-      "MODE fail reports an invalid value and exits 1 at the end; abort writes nothing\n"
-      "for it, reports it and stops; warn reports it and exits 0; ignore neither\n"
-      "reports it nor fails. A mode may be abbreviated (--invalid=w).\n"
+      "MODE fail reports an invalid value and exits 1 at the end; abort reports it and\n"
+      "stops, the line written only up to the value; warn reports it and exits 0;\n"
+      "ignore neither reports it nor fails. A mode may be abbreviated (--invalid=w).\n"
       "\n"
       "Exit status: 0 if every value converted; 1 if a value was invalid, or the input\n"
-      "could not be read, the output written or a temporary file used; 2 for a usage\n"
-      "error.\n";
+      "could not be read or the output written; 2 for a usage error.\n";
   return text;
 }
 

@@ -4,7 +4,7 @@
 #ifndef ROMAN_COMMAND_LINE_H
 #define ROMAN_COMMAND_LINE_H
 
-#include "convert.h"
+#include "options.h"
 
 #include <string>
 #include <string_view>
@@ -30,8 +30,8 @@ struct OptionRow {
 
 // clang-format off
 inline constexpr OptionRow kOptionRows[] = {
-  {OptionKey::Field,     "field",     'f',  Argument::Required, "N",
-   "convert field N of each line (counting from 1) and\ncopy the rest of the line unchanged"},
+  {OptionKey::Field,     "field",     'f',  Argument::Required, "FIELDS",
+   "convert these fields of each line (counting from 1)\nand copy the rest unchanged: N, N-M, N-, -M or -\n(all), or a comma-separated list of them"},
   {OptionKey::Delimiter, "delimiter", 'd',  Argument::Required, "C",
    "split fields at the character C, not at blanks"},
   {OptionKey::Header,    "header",    '\0', Argument::Optional, "N",

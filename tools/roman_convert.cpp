@@ -99,15 +99,14 @@ int main(int argc, char **argv) {
   romanconvert::Command command = romanconvert::parseCommandLine(argc, argv);
   switch (command.action) {
     case Action::UsageError:
-      messages.report(command.error);
-      err.write("Try '" + std::string(kProgram) + " --help' for more information.\n");
-      err.flush();
+      messages.reportUsage(command.error);
       return 2;
     case Action::Help:
-      out.write(romanconvert::helpText(kProgram));
+      out.write(romanconvert::helpText(messages.program()));
       return finishOutput(out, messages) ? 0 : 1;
     case Action::Version:
-      out.write(std::string(kProgram) + " (roman) " + ROMAN_VERSION + "\n" + kVersionNotice);
+      out.write(std::string(messages.program()) + " (roman) " + ROMAN_VERSION + "\n" +
+                kVersionNotice);
       return finishOutput(out, messages) ? 0 : 1;
     case Action::Convert:
       break;

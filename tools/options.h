@@ -1,0 +1,47 @@
+// What roman-convert is asked to do: the settings its command line makes.
+
+#ifndef ROMAN_CONVERT_OPTIONS_H
+#define ROMAN_CONVERT_OPTIONS_H
+
+#include <roman.hpp>
+
+#include <cstddef>
+#include <vector>
+
+namespace romanconvert {
+
+enum class InvalidMode { Fail, Abort, Warn, Ignore };
+
+// The fields first..last, counting from 1.
+struct FieldRange {
+  size_t first;
+  size_t last;
+};
+
+struct Options {
+  // The fields to convert, in order and disjoint. None: the whole line is the
+  // value, or with a delimiter, field 1.
+  std::vector<FieldRange> fields;
+  int delimiter = -1;     // the byte that splits fields; -1 splits at blanks
+  size_t header = 0;      // lines at the start of standard input copied unchanged
+  bool lower = false;     // numerals written in lowercase
+  bool unicode = false;   // numerals written with U+2160.. characters
+  bool vinculum = false;  // numbers up to 3,999,999, with bars over the thousands
+  InvalidMode invalid = InvalidMode::Fail;
+};
+
+// The largest number converted: 3999, or with the vinculum 3,999,999.
+inline int largestValue(const Options &options) { return options.vinculum ? 3999999 : 3999; }
+
+// How numerals are written and read.
+inline roman::style styleOf(const Options &options) {
+  roman::style s = roman::style::upper;
+  if (options.lower) s |= roman::style::lower;
+  if (options.unicode) s |= roman::style::unicode;
+  if (options.vinculum) s |= roman::style::vinculum;
+  return s;
+}
+
+}  // namespace romanconvert
+
+#endif

@@ -1,0 +1,177 @@
+// The verdict on one value.
+
+#include "verdict.h"
+
+#include <charconv>
+#include <utility>
+
+namespace romanconvert {
+
+namespace {
+
+// Messages show a value's first 40 characters, a symbol and its bars counting as one.
+constexpr size_t kShownChars = 40;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool allDigits(std::string_view text) {
+  for (char c : text) {
+    if (!isDigit(c)) return false;
+  }
+  return !text.empty();
+}
+
+// A text of digits as a number of 0..largest.
+bool smallNumber(std::string_view digits, int largest, int &n) {
+  while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
+  if (digits.size() > 7) return false;
+  n = 0;
+  for (char c : digits) n = n * 10 + (c - '0');
+  return n <= largest;
+}
+
+// A verdict whose text is what write put in it.
+template <class Write>
+Verdict withText(Reason reason, Write write) {
+  Verdict verdict;
+  verdict.reason = reason;
+  verdict.size =
+      static_cast<size_t>(write(verdict.text, verdict.text + roman::max_size).ptr - verdict.text);
+  return verdict;
+}
+
+// What one pass over an invalid value finds: whether it is all symbols (a
+// bar, with the vinculum only, once after a character of one symbol), what
+// they make by the subtractive rule, and the value as a message shows it.
+struct Description {
+  bool symbols = true;
+  long long sum = 0;
+  std::string shown;
+};
+
+void appendShownByte(std::string &shown, char c) {
+  auto u = static_cast<unsigned char>(c);
+  if (u >= 0x20 && u < 0x7F) {
+    shown += c;
+    return;
+  }
+  static const char hex[] = "0123456789abcdef";
+  shown += "\\x";
+  shown += hex[u >> 4];
+  shown += hex[u & 0x0F];
+}
+
+// Printable ASCII, the Unicode numerals and a symbol's bars show as
+// themselves, any other byte as \xHH; cut after kShownChars characters with
+// "...", which more adds in any case.
+Description describe(std::string_view text, bool bars, bool more) {
+  const bool shownOnly = more;  // what is cut is too long to be summed
+  Description d;
+  long long last = 0;  // the symbol before, added or subtracted by the next
+  size_t chars = 0;
+  const char *p = text.data();
+  const char *end = p + text.size();
+  while (p != end) {
+    roman::symbol_char c = roman::read_symbol(p, end);
+    const size_t size = c.size == 0 ? 1 : c.size;
+    if (chars == kShownChars) {
+      more = true;
+      if (!d.symbols || shownOnly) break;  // nothing left to learn
+    } else {
+      chars++;
+      if (c.size == 0) {
+        appendShownByte(d.shown, *p);
+      } else {
+        d.shown.append(p, size);
+      }
+    }
+    p += size;
+    if (c.size == 0 || (c.bars > 0 && (!bars || c.bars > 1 || c.symbols.size() > 1))) {
+      d.symbols = false;
+    }
+    if (!d.symbols) continue;
+    for (char letter : c.symbols) {
+      long long value = *roman::from_roman(std::string_view(&letter, 1));
+      if (c.bars > 0) value *= 1000;
+      d.sum += value > last ? -last : last;
+      last = value;
+    }
+  }
+  d.sum += last;
+  if (more) d.shown += "...";
+  return d;
+}
+
+Verdict invalid(Reason reason, std::string shown) {
+  Verdict verdict;
+  verdict.reason = reason;
+  verdict.shown = std::move(shown);
+  return verdict;
+}
+
+}  // namespace
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+Verdict judge(std::string_view text, const Options &options) {
+  if (text.empty()) return {};
+  const roman::style style = styleOf(options);
+  const int largest = largestValue(options);
+  int n = 0;
+  const bool digits = allDigits(text);
+  if (digits && smallNumber(text, largest, n)) {
+    return withText(Reason::Converted,
+                    [&](char *first, char *end) { return roman::to_chars(first, end, n, style); });
+  }
+  const char *last = text.data() + text.size();
+  std::from_chars_result read{};
+  if (!digits) {
+    read = roman::from_chars(text.data(), last, n, style);
+    if (read.ptr == last && read.ec == std::errc{}) {
+      return withText(Reason::Converted,
+                      [&](char *first, char *end) { return std::to_chars(first, end, n); });
+    }
+  }
+
+  Description d = describe(text, options.vinculum, false);
+  if (digits || (text[0] == '-' && allDigits(text.substr(1))) ||
+      (read.ptr == last && read.ec == std::errc::result_out_of_range)) {
+    return invalid(Reason::OutOfRange, std::move(d.shown));
+  }
+  if (!d.symbols) return invalid(Reason::NotAValue, std::move(d.shown));
+  if (d.sum < 1 || d.sum > largest) return invalid(Reason::NotCanonical, std::move(d.shown));
+  const int sum = static_cast<int>(d.sum);
+  Verdict verdict = withText(Reason::NotCanonical, [&](char *first, char *end) {
+    return roman::to_chars(first, end, sum, style);
+  });
+  verdict.suggested = sum;
+  verdict.shown = std::move(d.shown);
+  return verdict;
+}
+
+Verdict judgeTooLong(std::string_view head) {
+  head = head.substr(0, kLongestField);
+  while (!head.empty() && isBlank(head[0])) head.remove_prefix(1);
+  return invalid(Reason::TooLong, describe(head, false, true).shown);
+}
+
+std::string reasonText(const Verdict &verdict, const Options &options) {
+  switch (verdict.reason) {
+    case Reason::OutOfRange:
+      return "out of range (0 to " + std::to_string(largestValue(options)) + ")";
+    case Reason::NotCanonical:
+      if (verdict.suggested == 0) return "not in canonical form";
+      return "not in canonical form; " + std::to_string(verdict.suggested) + " is written " +
+             std::string(verdict.result());
+    case Reason::NotAValue:
+      return "not a number or Roman numeral";
+    case Reason::TooLong:
+      return "longer than " + std::to_string(kLongestField) + " bytes";
+    case Reason::Converted:
+    case Reason::Blank:
+      break;
+  }
+  return "";
+}
+
+}  // namespace romanconvert

@@ -1,0 +1,50 @@
+// The verdict on one value: its conversion, or why there is none.
+
+#ifndef ROMAN_CONVERT_VERDICT_H
+#define ROMAN_CONVERT_VERDICT_H
+
+#include "options.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace romanconvert {
+
+// The longest field whose value is judged; a longer one is invalid.
+inline constexpr size_t kLongestField = 65536;
+
+enum class Reason { Converted, Blank, OutOfRange, NotCanonical, NotAValue, TooLong };
+
+struct Verdict {
+  Reason reason = Reason::Blank;
+  // Converted: the result. NotCanonical: the canonical numeral of what the
+  // symbols make by the subtractive rule, when that is 1..largestValue, else
+  // nothing.
+  char text[roman::max_size] = {};
+  size_t size = 0;
+  int suggested = 0;  // NotCanonical: that value, else 0
+  std::string shown;  // an invalid value as its message shows it
+
+  std::string_view result() const { return {text, size}; }
+};
+
+// The verdict on a value's text, without the blanks around it: a number of
+// 0..largestValue (leading zeros allowed) becomes its canonical numeral in
+// the options' style, a canonical numeral (with bars under --vinculum) or
+// ZERO its decimal value, and "" is Blank. Pure: the same text and options
+// always give the same verdict.
+Verdict judge(std::string_view text, const Options &options);
+
+// The verdict on a field longer than kLongestField that is not all blanks:
+// TooLong, shown by its first kLongestField bytes, which head holds.
+Verdict judgeTooLong(std::string_view head);
+
+// The reason's words, as a message gives them.
+std::string reasonText(const Verdict &verdict, const Options &options);
+
+bool isBlank(char c);
+
+}  // namespace romanconvert
+
+#endif
