@@ -253,38 +253,42 @@ TEST(InputTest, ACarriageReturnWithoutLineFeedIsPartOfTheValue) {
 // longer one is invalid and copied through exactly, unless it is all blanks.
 TEST(LongFieldTest, IsJudgedUpToTheBoundAndCopiedPastIt) {
   const size_t bound = 65536;
-  const std::string tooLong = "'" + std::string(40, '0') + "...': longer than 65536 bytes\n";
-  const std::string padded =
-      std::string(bound / 2 - 1, ' ') + "12" + std::string(bound / 2 - 1, ' ');
+  const std::string half(bound / 2 - 1, ' ');
+  const std::string longest = std::string(bound - 1, '0') + "7";
+  const std::string tooLong = "0" + longest;
+  const std::string padded = half + "12" + half;
+  const std::string wide(bound, 'x');
+  const std::string blanks(1 << 20, ' ');
+  const std::string tooLongShown = "'" + std::string(40, '0') + "...': longer than 65536 bytes\n";
+  const std::string paddedShown = "'12" + std::string(38, ' ') + "...': longer than 65536 bytes\n";
   struct Case {
     std::string line;
-    Options options;
-    std::string out;
+    size_t field;  // 0 for the whole line
+    int delimiter;
+    std::string out;  // "" when the line is copied through
     std::string err;  // the message without "roman-convert: line 1: "
   };
   const Case cases[] = {
-      {std::string(bound - 1,                     '0') + "7", {},        "VII",                                ""                                           },
-      {                                                                                                                                                 std::string(bound,                               '0') + "7",         {},        "",                              tooLong                                             },
-      {                                                                                                                                            padded,                                    {},                                            "XII",          ""                         },
-      {                                                                                                                                                                                " " + padded, {},           "", "'12" + std::string(38, ' ') + "...': longer than 65536 bytes\n"                                           },
-      {                                                                                                                                                                                                                                                                        "a," + padded + ",b",                              field(2,                                      ','),
-       "a," + std::string(bound / 2 - 1,                                                            ' ') + "XII" + std::string(bound / 2 - 1,' ') + ",b", ""},
-      {                                                                                                                                                                                              "a," + std::string(bound,                                       '0') + "7,b",                                          field(2,                                                   ','),                                                                "",                                                                                              tooLong},
-      { "a " + std::string(bound,                                  '0') + "7 b",                                            field(2),                                     "",                                 tooLong},
+      {longest,                   0, -1,  "VII",                             ""          },
+      {tooLong,                   0, -1,  "",                                tooLongShown},
+      {padded,                    0, -1,  "XII",                             ""          },
+      {" " + padded,              0, -1,  "",                                paddedShown },
+      {"a," + padded + ",b",      2, ',', "a," + half + "XII" + half + ",b", ""          },
+      {"a," + tooLong + ",b",     2, ',', "",                                tooLongShown},
+      {"a " + tooLong + " b",     2, -1,  "",                                tooLongShown},
  // The bound is the field's: other fields, and the whole line, may be longer.
-      {                                                                                                                                                                                                                                                  std::string(bound,           'x') + " " + std::string(bound,        'y') + " 12",               field(3),
-       std::string(bound,                                                                                                                        'x') + " " + std::string(bound, 'y') + " XII", ""},
-      {                                                          std::string(bound,                                     'x') + ",7",                              field(2,                          ','),                                   std::string(bound,'x') + ",VII", ""},
+      {wide + " " + wide + " 12", 3, -1,  wide + " " + wide + " XII",        ""          },
+      {wide + ",7",               2, ',', wide + ",VII",                     ""          },
  // Blanks are blank at any length.
-      {                                                                                                                                                                                                                    std::string(1 << 20,                                       ' '),                                               {},        "",                                     ""                                                                                     },
-      {                                "a," + std::string(1 << 20,                                     '\t') + ",b",                                             field(2,                                                    ','),                                     "",""},
+      {blanks,                    0, -1,  "",                                ""          },
+      {"a," + blanks + "\t,b",    2, ',', "",                                ""          },
   };
   for (const Case &c : cases) {
     const std::string out = c.out.empty() ? c.line : c.out;
     const std::string err = c.err.empty() ? "" : "roman-convert: line 1: " + c.err;
     for (size_t chunk : {std::string::npos, size_t{4096}, bound, bound + 1, size_t{7}}) {
-      Conversion run = convertInput(c.line + "\n5\n", c.options, chunk);
-      EXPECT_TRUE(run.out == out + "\n" + (c.options.fields.empty() ? "V" : "5") + "\n")
+      Conversion run = convertInput(c.line + "\n5\n", field(c.field, c.delimiter), chunk);
+      EXPECT_TRUE(run.out == out + "\n" + (c.field == 0 ? "V" : "5") + "\n")
           << c.line.size() << "-byte line in chunks of " << chunk;
       EXPECT_EQ(run.err, err) << c.line.size() << "-byte line in chunks of " << chunk;
     }

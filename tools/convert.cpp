@@ -10,6 +10,11 @@ namespace romanconvert {
 
 namespace {
 
+// The bytes [from, to) of text, unchecked.
+std::string_view slice(std::string_view text, size_t from, size_t to) {
+  return {text.data() + from, to - from};
+}
+
 // What is held between blocks: a chosen field of up to kLongestField bytes
 // and a CR after it, with room to read as much again behind it, so that each
 // round either ends the field or finds it too long.
@@ -115,11 +120,11 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
   argument_ = false;
   size_t at = 0;
   while (!stopped_ && (at < text.size() || (atEnd && inLine_))) {
-    std::string_view rest = text.substr(at);
+    std::string_view rest = slice(text, at, text.size());
     const void *newline = memchr(rest.data(), '\n', rest.size());
     if (newline == nullptr && !atEnd) {
       // The line goes on in the next block; a CR that ends this one may yet begin CRLF.
-      return at + line(rest.substr(0, rest.size() - (rest.back() == '\r')), false);
+      return at + line(slice(rest, 0, rest.size() - (rest.back() == '\r')), false);
     }
     size_t size = newline == nullptr
                       ? rest.size()
@@ -129,8 +134,8 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
       size--;
       ending = 2;
     }
-    line(rest.substr(0, size), true);
-    if (!stopped_) write(rest.substr(size, ending));
+    line(slice(rest, 0, size), true);
+    if (!stopped_) write(slice(rest, size, size + ending));
     at += size + ending;
   }
   return at;
@@ -147,13 +152,13 @@ size_t Converter::line(std::string_view content, bool ends) {
   size_t at = 0;
   while (!stopped_) {
     if (copyRest_) {
-      write(content.substr(at));
+      write(slice(content, at, content.size()));
       break;
     }
     Field f = nextField(content, at, ends);
-    write(content.substr(at, f.start - at));
+    if (f.start != at) write(slice(content, at, f.start));
     if (f.start == content.size() && split_ == Split::Blanks && !inField_) break;  // no more fields
-    std::string_view bytes = content.substr(f.start, f.end - f.start);
+    std::string_view bytes = slice(content, f.start, f.end);
     const bool isChosen = chosen(f.number);
     // A chosen field that the block cuts waits for the rest of it.
     if (isChosen && !f.closed && !passing_ && bytes.size() <= kLongestField) return f.start;
@@ -174,7 +179,7 @@ size_t Converter::line(std::string_view content, bool ends) {
     at = f.end;
     if (at == content.size()) break;
     if (split_ == Split::Delimiter) {
-      write(content.substr(at, 1));
+      write(slice(content, at, at + 1));
       at++;
       field_++;
     }
@@ -217,11 +222,11 @@ void Converter::value(std::string_view field) {
   while (lead < field.size() && isBlank(field[lead])) lead++;
   size_t end = field.size();
   while (end > lead && isBlank(field[end - 1])) end--;
-  Verdict verdict = judge(field.substr(lead, end - lead), options_);
+  Verdict verdict = judge(slice(field, lead, end), options_);
   if (verdict.reason == Reason::Converted) {
-    if (keepBlanks_) write(field.substr(0, lead));
+    if (keepBlanks_) write(slice(field, 0, lead));
     write(verdict.result());
-    if (keepBlanks_) write(field.substr(end));
+    if (keepBlanks_) write(slice(field, end, field.size()));
     return;
   }
   if (verdict.reason != Reason::Blank && !report(verdict)) return;

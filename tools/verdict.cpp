@@ -111,8 +111,6 @@ Verdict invalid(Reason reason, std::string shown) {
 
 }  // namespace
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 Verdict judge(std::string_view text, const Options &options) {
   if (text.empty()) return {};
   const roman::style style = styleOf(options);

@@ -21,7 +21,7 @@ struct Verdict {
   // Converted: the result. NotCanonical: the canonical numeral of what the
   // symbols make by the subtractive rule, when that is 1..largestValue, else
   // nothing.
-  char text[roman::max_size] = {};
+  char text[roman::max_size];
   size_t size = 0;
   int suggested = 0;  // NotCanonical: that value, else 0
   std::string shown;  // an invalid value as its message shows it
@@ -43,7 +43,7 @@ Verdict judgeTooLong(std::string_view head);
 // The reason's words, as a message gives them.
 std::string reasonText(const Verdict &verdict, const Options &options);
 
-bool isBlank(char c);
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace romanconvert
 
