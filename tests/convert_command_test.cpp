@@ -382,6 +382,18 @@ TEST(ConvertCommandTest, CaseIgnoresTheLocale) {
   EXPECT_EQ(exitStatus(run), 0);
 }
 
+// On a device without the Unicode characters, as on an ASCII terminal, the
+// manual page still shows the bars that make 5000 of V.
+TEST(ManualPageTest, ShowsBarsOnAnAsciiDevice) {
+  ProcessResult run = runProcess(
+      {"/bin/sh", "-c", "groff -man -Tascii \"$0\" | col -b", ROMAN_CONVERT_MAN}, "", "",
+      {"LC_ALL=C"});
+  ASSERT_EQ(exitStatus(run), 0) << run.err;
+  EXPECT_NE(run.out.find("I(bar)V(bar)CMXCIX"), std::string::npos);
+  EXPECT_NE(run.out.find("$ roman-convert --vinculum 5000 1000000"), std::string::npos);
+  EXPECT_NE(run.out.find("\n       V(bar)\n       M(bar)\n"), std::string::npos);
+}
+
 // One line of size bytes of M and no newline, as a 1 GiB one would come.
 ProcessResult convertHugeLine(size_t size) {
   std::string path = tempPath("huge_line.txt");
