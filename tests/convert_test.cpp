@@ -315,6 +315,13 @@ TEST(LongFieldTest, EachModeTreatsItAsInvalid) {
     Conversion stop = convertInput("1,2\na,b" + line + ",3\n4,5\n", abort, chunk);
     EXPECT_EQ(stop.out, "1,II\na,");
     EXPECT_TRUE(stop.stopped);
+    // A value within the first 65537 bytes stops the line before any of the
+    // field is written; one after more blanks than that, after them.
+    for (size_t blanks : {size_t{65536}, size_t{65537}}) {
+      Conversion late = convertInput("1,2\na," + std::string(blanks, ' ') + "x,3\n", abort, chunk);
+      EXPECT_TRUE(late.out == "1,II\na," + std::string(blanks == 65536 ? 0 : blanks, ' '))
+          << blanks << " blanks";
+    }
     // As an argument too.
     Conversion argument = convertValues({line, "3"});
     EXPECT_TRUE(argument.out == line + "\nIII\n");
