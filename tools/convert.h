@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,15 +38,8 @@ class Output {
 
   void write(std::string_view bytes) {
     if (bytes.size() > buffer_.size() - used_ && !makeRoom(bytes.size())) return;
-    char *to = buffer_.data() + used_;
+    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
-    // Most writes are a numeral or a line ending: copied without a call to
-    // memcpy, which saves about a tenth of the time of a line.
-    if (bytes.size() <= 16) {
-      for (char c : bytes) *to++ = c;
-      return;
-    }
-    std::char_traits<char>::copy(to, bytes.data(), bytes.size());
   }
   bool flush();  // hands what is buffered to the stream; false on a write error
   bool failed() const { return error_ != 0; }
