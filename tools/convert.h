@@ -37,6 +37,7 @@ class Output {
   Output &operator=(const Output &) = delete;
 
   void write(std::string_view bytes) {
+    if (bytes.empty()) return;
     if (bytes.size() > buffer_.size() - used_ && !makeRoom(bytes.size())) return;
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
