@@ -2,13 +2,15 @@
 //
 // The first byte picks the options (lowercase, Unicode output, fields, a
 // delimiter, the vinculum), the second where the line is split into two
-// reads and whether invalid values abort, and the rest (up to a newline) is
+// reads, whether blanks bring it to the longest field judged and whether
+// invalid values abort, and the rest (up to a newline) is
 // the line. For any line nothing may trip a sanitizer; the line must convert
 // the same whole and in two reads, and as an argument but for a blank one,
-// which is invalid; an invalid line or argument is copied through unchanged,
-// and under --invalid=abort only what comes before the invalid value is
-// written; and what a valid line gives converts back to the same value:
-// converting the output twice more must give the output again.
+// which is invalid; an invalid value is copied through unchanged (all of the
+// line when it is the line's one value), and under --invalid=abort only what
+// comes before the invalid value is written; and what a valid line gives
+// converts back to the same value (unless the blanks brought it near the
+// bound): converting the output twice more must give the output again.
 
 #include "convert.h"
 
@@ -80,7 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const char *text = reinterpret_cast<const char *>(data + 2);
   const void *newline = memchr(text, '\n', size - 2);
   std::string line(text, newline != nullptr ? static_cast<const char *>(newline) - text : size - 2);
-  size_t split = line.empty() ? 0 : (data[1] & 0x7F) % (line.size() + 1);
+  // Blanks up to 2 bytes short of the longest field judged, so that the
+  // line's first bytes decide whether its first field is too long.
+  const size_t padding = (data[1] & 0x60) == 0x60 ? romanconvert::kLongestField - 2 : 0;
+  line.insert(0, padding, ' ');
+  size_t split = padding + (data[1] & 0x1F) % (line.size() - padding + 1);
   const bool abortAtInvalid = (data[1] & 0x80) != 0;
 
   Result whole = convertLine(line, options, 0);
@@ -107,12 +113,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   require(argument.valid == (whole.valid && !blank), "argument verdict differs", line);
   if (blank) return 0;
   if (!whole.valid) {
-    require(whole.out == line, "invalid line not copied through", line);
-    require(argument.out == line + "\n", "invalid argument not copied through", line);
+    // With one value a line, it is the invalid one; with all fields, the
+    // others may still convert.
+    if (pick != 3) {
+      require(whole.out == line, "invalid line not copied through", line);
+      require(argument.out == line + "\n", "invalid argument not copied through", line);
+    }
     return 0;
   }
   require(argument.out == whole.out + "\n", "argument output differs", line);
 
+  // A conversion may be longer than its value ("zero" for 0), and with the
+  // blanks kept in its field past the longest field judged.
+  if (padding != 0) return 0;
   Result back = convertLine(whole.out, options, 0);
   require(back.valid, "output does not convert back", whole.out);
   Result again = convertLine(back.out, options, 0);
