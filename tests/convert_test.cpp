@@ -68,10 +68,7 @@ Options unicode(bool lowercase = false) {
 // Fields n (0: none given) split at delimiter, or at blanks when it is -1.
 Options field(size_t n, int delimiter = -1) {
   Options options;
-  if (n != 0)
-    options.fields = {
-        {n, n}
-    };
+  if (n != 0) options.fields.push_back({n, n});
   options.delimiter = delimiter;
   return options;
 }

@@ -57,10 +57,7 @@ void Messages::reportUsage(std::string_view error) {
 
 Converter::Converter(const Options &options, Output &out, Messages &messages)
     : options_(options), out_(out), messages_(messages) {
-  if (options_.delimiter >= 0 && options_.fields.empty())
-    options_.fields = {
-        {1, 1}
-    };
+  if (options_.delimiter >= 0 && options_.fields.empty()) options_.fields.push_back({1, 1});
   split_ = options_.fields.empty()   ? Split::Whole
            : options_.delimiter >= 0 ? Split::Delimiter
                                      : Split::Blanks;
