@@ -49,7 +49,8 @@ std::vector<Example> examplesIn(const std::vector<std::string> &lines, bool blan
   return examples;
 }
 
-// The manual page as man shows it, wide enough that no example line wraps.
+// The manual page as man shows it, wide enough that no example line wraps
+// (the pages' warnings are checked at 80 columns by Man.PagesFormatWithoutWarnings).
 std::string renderPage(const std::string &page, std::string &warnings) {
   ProcessResult run = runProcess({"/bin/sh", "-c", "exec man -l \"$0\"", page}, "", "",
                                  {"MANWIDTH=200", "LC_ALL=C.UTF-8", "MAN_KEEP_FORMATTING="});
@@ -103,7 +104,6 @@ TEST(ManualPageTest, EachExampleWritesWhatThePageShows) {
   if (rendered.empty() && warnings.find("not found") != std::string::npos) {
     GTEST_SKIP() << "man is not installed";
   }
-  EXPECT_EQ(warnings, "");
   std::vector<Example> examples = examplesIn(pageSection(rendered, "EXAMPLES"), true);
   ASSERT_GE(examples.size(), 6u) << rendered;
   for (const Example &example : examples) {
@@ -129,18 +129,6 @@ TEST(ManualPageTest, ListsEachOptionOfTheTable) {
     rows.push_back(optionSynopsis(row));
   }
   EXPECT_EQ(listed, rows);
-}
-
-TEST(ManualPageTest, TheProgramsPageRenders) {
-  std::string page = ROMAN_CONVERT_MAN;
-  page.replace(page.rfind('/') + 1, std::string::npos, "roman.1");
-  std::string warnings;
-  std::string rendered = renderPage(page, warnings);
-  if (rendered.empty() && warnings.find("not found") != std::string::npos) {
-    GTEST_SKIP() << "man is not installed";
-  }
-  EXPECT_EQ(warnings, "");
-  EXPECT_NE(rendered.find("EXAMPLES"), std::string::npos);
 }
 
 // The console blocks of the README's roman-convert section, in one shell, so
