@@ -200,38 +200,53 @@ TEST(ReadmeTest, ConsoleBlocksOfTheProgramsWriteWhatTheyShow) {
   EXPECT_EQ(runScript(script), expected);
 }
 
+// Whether an sh block of the README has the line.
+bool readmeRuns(const std::string &command) {
+  for (const Block &block : readmeBlocks()) {
+    if (!startsWith(block.info, "sh")) continue;
+    for (const std::string &line : block.lines) {
+      if (line == command) return true;
+    }
+  }
+  return false;
+}
+
+// Lines of sh that copy each block whose info string names a file ("c
+// main.c") into that file; the names, in order, go to names.
+std::string copyNamedBlocks(std::vector<std::string> &names) {
+  std::string script;
+  for (const Block &block : readmeBlocks()) {
+    size_t space = block.info.find(' ');
+    if (space == std::string::npos) continue;
+    std::string name = block.info.substr(space + 1);
+    std::string text;
+    for (const std::string &line : block.lines) text += line + "\n";
+    std::string path = writeTempFile("readme-" + name, text);
+    script.append("cp '").append(path).append("' ").append(name).append(" || exit 1\n");
+    names.push_back(name);
+  }
+  return script;
+}
+
 // The README's install command for this build ("cmake --install build
-// --prefix ~/.local", or build-shared with the shared library) run with HOME
-// in the build tree and the build folder's name standing for this build; then
-// its main.c and main.cpp built against that install and run, as the C
+// --prefix ~/.local", or build-shared with the shared library), run with HOME
+// in the build tree and the build folder's name standing for this build;
+// then its main.c and main.cpp built against that install and run, as the C
 // library's and roman.hpp's console blocks show.
 TEST(ReadmeTest, InstallExamplesBuildAndRunAgainstTheInstall) {
   const std::string kind = ROMAN_README_INSTALL;
   if (kind.empty()) GTEST_SKIP() << "this build is not installed as the README shows";
   const std::string buildName = kind == "shared" ? "build-shared" : "build";
   const std::string install = "cmake --install " + buildName + " --prefix ~/.local";
+  ASSERT_TRUE(readmeRuns(install)) << "the README has no line '" << install << "'";
 
-  std::string work = tempPath("readme-install");
-  std::string script = "set -u\nwork='" + work +
-                       "'\nrm -rf \"$work\" && mkdir -p \"$work/home\" || exit 1\n" +
-                       "cd \"$work\" && export HOME=\"$work/home\" && ln -s '" + ROMAN_BUILD_DIR +
-                       "' " + buildName + " || exit 1\nunset PKG_CONFIG_PATH LD_LIBRARY_PATH\n";
-  bool installFound = false;
+  std::string script =
+      "work='" + tempPath("readme-install") + "'\n" +
+      "rm -rf \"$work\" && mkdir -p \"$work/home\" || exit 1\n" + "trap 'rm -rf \"$work\"' EXIT\n" +
+      "cd \"$work\" && export HOME=\"$work/home\" || exit 1\n" + "ln -s '" + ROMAN_BUILD_DIR +
+      "' " + buildName + " || exit 1\n" + "unset PKG_CONFIG_PATH LD_LIBRARY_PATH\n";
   std::vector<std::string> sources;
-  for (const Block &block : readmeBlocks()) {
-    for (const std::string &line : block.lines) {
-      if (startsWith(block.info, "sh") && line == install) installFound = true;
-    }
-    size_t space = block.info.find(' ');
-    if (space == std::string::npos) continue;
-    std::string name = block.info.substr(space + 1);
-    std::string text;
-    for (const std::string &line : block.lines) text += line + "\n";
-    writeTempFile("readme-" + name, text);
-    script += "cp '" + tempPath("readme-" + name) + "' " + name + " || exit 1\n";
-    sources.push_back(name);
-  }
-  ASSERT_TRUE(installFound) << "the README has no line '" << install << "'";
+  script += copyNamedBlocks(sources);
   EXPECT_EQ(sources, (std::vector<std::string>{"main.c", "main.cpp"}));
   script += install + " >/dev/null || exit 1\n";
 
