@@ -6,10 +6,14 @@
 # text; its programs are stripped and carry no runtime path; lintian, when
 # installed, finds no error or warning in the static library's package. Then it
 # extracts the package (without installing it) and runs the program from there.
+# The README names the package's file as cpack makes it, and quotes the
+# dependencies of the package of its own build (Release, the static library)
+# on Debian 12 as dpkg-deb prints them; a Debug build's need more of the C++
+# runtime.
 #
-# usage: check_package.sh BUILD_DIR WORK_DIR EXPECTED_TRANSCRIPT LICENSE
+# usage: check_package.sh BUILD_DIR WORK_DIR EXPECTED_TRANSCRIPT LICENSE README
 set -euo pipefail
-build=$1 work=$2 expected=$3 license=$4
+build=$1 work=$2 expected=$3 license=$4 readme=$5
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -32,7 +36,25 @@ done
 if grep -E '^\./usr/lib/[^/]+$|/man/.*\.[0-9]$' "$work/contents"; then
   fail "the package has a file outside the multiarch library folder or an uncompressed manual page"
 fi
-[[ $(dpkg-deb -f "$deb" Depends) == *libc6* ]] || fail "no dependency on libc6"
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends == *libc6* ]] || fail "no dependency on libc6"
+
+names=$(grep -o 'roman_[0-9.]*_[a-z0-9]*\.deb' "$readme" | sort -u)
+[ "$names" = "$(basename "$deb")" ] || fail "the README names the package '$names', cpack made $(basename "$deb")"
+# The line of the text block after the README's dpkg-deb command.
+quoted=$(awk '/dpkg-deb -f [^ ]+ Depends/ { seen = 1 } seen && /^```text$/ { getline; print; exit }' "$readme")
+[ -n "$quoted" ] || fail "the README quotes no Depends line"
+os=$(. /etc/os-release && echo "${ID:-} ${VERSION_ID:-}")
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+if [ "$type" != Release ]; then
+  echo "a $type build: Depends not compared with the README"
+elif grep -q 'libroman\.so' "$work/contents"; then
+  echo "the shared library's package: Depends not compared with the README"
+elif [ "$os" != "debian 12" ]; then
+  echo "not Debian 12 but '$os': Depends not compared with the README"
+elif [ "$quoted" != "$depends" ]; then
+  fail "the README quotes Depends: '$quoted', the package says '$depends'"
+fi
 
 dpkg-deb -x "$deb" "$work/root"
 for program in "$work"/root/usr/bin/*; do

@@ -49,7 +49,8 @@ std::vector<Example> examplesIn(const std::vector<std::string> &lines, bool blan
   return examples;
 }
 
-// The manual page as man shows it, wide enough that no example line wraps.
+// The manual page as man shows it, wide enough that no example line wraps
+// (the pages' warnings are checked at 80 columns by Man.PagesFormatWithoutWarnings).
 std::string renderPage(const std::string &page, std::string &warnings) {
   ProcessResult run = runProcess({"/bin/sh", "-c", "exec man -l \"$0\"", page}, "", "",
                                  {"MANWIDTH=200", "LC_ALL=C.UTF-8", "MAN_KEEP_FORMATTING="});
@@ -82,7 +83,8 @@ std::string convertDirectory() {
 std::string runScript(const std::string &script) {
   std::string path = writeTempFile(
       "example.sh", "PATH='" + convertDirectory() + "':\"$PATH\"\nexport PATH\n" + script);
-  ProcessResult run = runProcess({"/bin/sh", path}, "", "", {"LC_ALL=C.UTF-8"});
+  ProcessResult run =
+      runProcess({"/bin/sh", path}, "", "", {"LC_ALL=C.UTF-8", "TMPDIR=" + testing::TempDir()});
   return run.out + run.err;
 }
 
@@ -103,7 +105,6 @@ TEST(ManualPageTest, EachExampleWritesWhatThePageShows) {
   if (rendered.empty() && warnings.find("not found") != std::string::npos) {
     GTEST_SKIP() << "man is not installed";
   }
-  EXPECT_EQ(warnings, "");
   std::vector<Example> examples = examplesIn(pageSection(rendered, "EXAMPLES"), true);
   ASSERT_GE(examples.size(), 6u) << rendered;
   for (const Example &example : examples) {
@@ -131,40 +132,132 @@ TEST(ManualPageTest, ListsEachOptionOfTheTable) {
   EXPECT_EQ(listed, rows);
 }
 
-TEST(ManualPageTest, TheProgramsPageRenders) {
-  std::string page = ROMAN_CONVERT_MAN;
-  page.replace(page.rfind('/') + 1, std::string::npos, "roman.1");
-  std::string warnings;
-  std::string rendered = renderPage(page, warnings);
-  if (rendered.empty() && warnings.find("not found") != std::string::npos) {
-    GTEST_SKIP() << "man is not installed";
-  }
-  EXPECT_EQ(warnings, "");
-  EXPECT_NE(rendered.find("EXAMPLES"), std::string::npos);
-}
+// A fenced block of the README: its info string ("console", "c main.c"),
+// its lines, and the headings it stands under.
+struct Block {
+  std::string section;     // the "## " heading above it ("" before the first)
+  std::string subsection;  // the "### " heading above it within that section
+  std::string info;
+  std::vector<std::string> lines;
+};
 
-// The console blocks of the README's roman-convert section, in one shell, so
-// that `echo $?` sees the command before it.
-TEST(ReadmeTest, ConsoleBlocksOfRomanConvertWriteWhatTheyShow) {
-  std::vector<std::string> section;
-  bool inSection = false;
+std::vector<Block> readmeBlocks() {
+  std::vector<Block> blocks;
+  std::string section;
+  std::string subsection;
   bool inBlock = false;
   for (const std::string &line : splitLines(readFile(ROMAN_README))) {
-    if (startsWith(line, "## ")) inSection = line == "## roman-convert";
-    if (!inSection) continue;
-    if (startsWith(line, "```")) {
-      inBlock = line == "```console";
-      section.emplace_back("```");
-      continue;
+    if (inBlock) {
+      if (line == "```") {
+        inBlock = false;
+      } else {
+        blocks.back().lines.push_back(line);
+      }
+    } else if (startsWith(line, "```")) {
+      blocks.push_back({section, subsection, line.substr(3), {}});
+      inBlock = true;
+    } else if (startsWith(line, "## ")) {
+      section = line;
+      subsection.clear();
+    } else if (startsWith(line, "### ")) {
+      subsection = line;
     }
-    if (inBlock) section.push_back(line);
   }
-  std::vector<Example> examples = examplesIn(section, false);
-  ASSERT_GE(examples.size(), 4u);
-  std::string script = kScriptStart;
+  return blocks;
+}
+
+// The examples of the console blocks for which take(block) holds.
+template <typename Take>
+std::vector<Example> consoleExamples(Take take) {
+  std::vector<std::string> lines;
+  for (const Block &block : readmeBlocks()) {
+    if (block.info != "console" || !take(block)) continue;
+    lines.insert(lines.end(), block.lines.begin(), block.lines.end());
+    lines.emplace_back("```");
+  }
+  return examplesIn(lines, false);
+}
+
+// The examples that build against the install: the C library's and
+// roman.hpp's.
+bool needsTheInstall(const Block &block) {
+  return block.section == "## The C library" || block.section == "## roman.hpp";
+}
+
+// The console blocks of the programs, in one shell, so that `echo $?` sees
+// the command before it.
+TEST(ReadmeTest, ConsoleBlocksOfTheProgramsWriteWhatTheyShow) {
+  std::vector<Example> examples =
+      consoleExamples([](const Block &block) { return !needsTheInstall(block); });
+  ASSERT_GE(examples.size(), 8u);
+  std::string exe = ROMAN_EXE;
+  std::string script = "PATH='" + exe.substr(0, exe.rfind('/')) + "':\"$PATH\"\n" + kScriptStart;
   std::string expected;
   for (const Example &example : examples) {
     script += exampleScript(example, false);
+    expected += example.expected;
+  }
+  EXPECT_EQ(runScript(script), expected);
+}
+
+// Whether an sh block of the README has the line.
+bool readmeRuns(const std::string &command) {
+  for (const Block &block : readmeBlocks()) {
+    if (!startsWith(block.info, "sh")) continue;
+    for (const std::string &line : block.lines) {
+      if (line == command) return true;
+    }
+  }
+  return false;
+}
+
+// Lines of sh that copy each block whose info string names a file ("c
+// main.c") into that file; the names, in order, go to names.
+std::string copyNamedBlocks(std::vector<std::string> &names) {
+  std::string script;
+  for (const Block &block : readmeBlocks()) {
+    size_t space = block.info.find(' ');
+    if (space == std::string::npos) continue;
+    std::string name = block.info.substr(space + 1);
+    std::string text;
+    for (const std::string &line : block.lines) text += line + "\n";
+    std::string path = writeTempFile("readme-" + name, text);
+    script.append("cp '").append(path).append("' ").append(name).append(" || exit 1\n");
+    names.push_back(name);
+  }
+  return script;
+}
+
+// The README's install command for this build ("cmake --install build
+// --prefix ~/.local", or build-shared with the shared library), run with HOME
+// in the build tree and the build folder's name standing for this build;
+// then its main.c and main.cpp built against that install and run, as the C
+// library's and roman.hpp's console blocks show.
+TEST(ReadmeTest, InstallExamplesBuildAndRunAgainstTheInstall) {
+  const std::string kind = ROMAN_README_INSTALL;
+  if (kind.empty()) GTEST_SKIP() << "this build is not installed as the README shows";
+  const std::string buildName = kind == "shared" ? "build-shared" : "build";
+  const std::string install = "cmake --install " + buildName + " --prefix ~/.local";
+  ASSERT_TRUE(readmeRuns(install)) << "the README has no line '" << install << "'";
+
+  std::string script =
+      "work='" + tempPath("readme-install") + "'\n" +
+      "rm -rf \"$work\" && mkdir -p \"$work/home\" || exit 1\n" + "trap 'rm -rf \"$work\"' EXIT\n" +
+      "cd \"$work\" && export HOME=\"$work/home\" || exit 1\n" + "ln -s '" + ROMAN_BUILD_DIR +
+      "' " + buildName + " || exit 1\n" + "unset PKG_CONFIG_PATH LD_LIBRARY_PATH\n";
+  std::vector<std::string> sources;
+  script += copyNamedBlocks(sources);
+  EXPECT_EQ(sources, (std::vector<std::string>{"main.c", "main.cpp"}));
+  script += install + " >/dev/null || exit 1\n";
+
+  std::vector<Example> examples = consoleExamples([&](const Block &block) {
+    if (block.section != "## The C library") return block.section == "## roman.hpp";
+    return (block.subsection == "### The shared library") == (kind == "shared");
+  });
+  ASSERT_GE(examples.size(), 3u);
+  std::string expected;
+  for (const Example &example : examples) {
+    script += exampleScript(example, true);
     expected += example.expected;
   }
   EXPECT_EQ(runScript(script), expected);

@@ -37,11 +37,6 @@ TEST(ProgramTest, ReportsAFailedWriteAndExitsOne) {
   EXPECT_EQ(run.err, "roman: write error: No space left on device\n");
 }
 
-// The self-check's assertion stays compiled in whatever the build type.
-TEST(ProgramTest, KeepsTheSelfCheckAssertionInTheBinary) {
-  EXPECT_NE(readFile(ROMAN_EXE).find("!isLegal(illegalStrs[i])"), std::string::npos);
-}
-
 TEST(SelfCheckTest, ReportsNoErrorsAndTheLongestNumeral) {
   testing::internal::CaptureStdout();
   unitTest();

@@ -1,0 +1,74 @@
+# A build of this project is optimised unless asked otherwise. Configures it
+# four ways and reads the compile command of src/roman.cpp, or the cache:
+#   - as the top-level project with no build type: Release flags (-O3);
+#   - with an explicit -DCMAKE_BUILD_TYPE=Debug: Debug's flags, no -O3;
+#   - with a multi-config generator: no build type is set;
+#   - taken in by add_subdirectory: the consumer's empty type is kept, so the
+#     library compiles without -O.
+#
+# usage: cmake -DSOURCE_DIR=... -DCONSUMER_DIR=... -DWORK_DIR=... -DCXX=...
+#              -DGENERATOR=... -P check_build_type.cmake
+file(REMOVE_RECURSE ${WORK_DIR})
+unset(ENV{CMAKE_BUILD_TYPE})
+
+# configure(NAME SOURCE GENERATOR ARGS...): configures SOURCE into WORK_DIR/NAME.
+function(configure name source generator)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${source} -B ${WORK_DIR}/${name} -G ${generator}
+                          -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON ${ARGN}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${name}: configure failed:\n${out}")
+  endif()
+endfunction()
+
+# roman_command(NAME OUT): the compile command of src/roman.cpp in build NAME.
+function(roman_command name out)
+  file(READ ${WORK_DIR}/${name}/compile_commands.json json)
+  string(JSON count LENGTH "${json}")
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON file GET "${json}" ${i} file)
+    if(file MATCHES "/src/roman\\.cpp$")
+      string(JSON command GET "${json}" ${i} command)
+      set(${out} " ${command} " PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${name}: no compile command for src/roman.cpp")
+endfunction()
+
+# expect_type(NAME TYPE): build NAME's cache holds CMAKE_BUILD_TYPE=TYPE.
+function(expect_type name type)
+  load_cache(${WORK_DIR}/${name} READ_WITH_PREFIX cached_ CMAKE_BUILD_TYPE)
+  if(NOT "${cached_CMAKE_BUILD_TYPE}" STREQUAL "${type}")
+    message(FATAL_ERROR "${name}: CMAKE_BUILD_TYPE is '${cached_CMAKE_BUILD_TYPE}', expected '${type}'")
+  endif()
+  message(STATUS "ok: ${name}: CMAKE_BUILD_TYPE '${type}'")
+endfunction()
+
+set(plain -DROMAN_BUILD_TESTS=OFF -DROMAN_INSTALL=OFF)
+
+configure(default ${SOURCE_DIR} ${GENERATOR} ${plain})
+expect_type(default Release)
+roman_command(default command)
+if(NOT command MATCHES " -O3 ")
+  message(FATAL_ERROR "default: src/roman.cpp is compiled without -O3:\n${command}")
+endif()
+
+configure(debug ${SOURCE_DIR} ${GENERATOR} ${plain} -DCMAKE_BUILD_TYPE=Debug)
+expect_type(debug Debug)
+roman_command(debug command)
+if(command MATCHES " -O[1-3s] " OR NOT command MATCHES " -g ")
+  message(FATAL_ERROR "debug: src/roman.cpp is not compiled as Debug:\n${command}")
+endif()
+
+configure(multi-config ${SOURCE_DIR} "Ninja Multi-Config" ${plain})
+expect_type(multi-config "")
+
+configure(guest ${CONSUMER_DIR} ${GENERATOR} -DROMAN_SOURCE_DIR=${SOURCE_DIR})
+expect_type(guest "")
+roman_command(guest command)
+if(command MATCHES " -O[1-3s] ")
+  message(FATAL_ERROR "guest: src/roman.cpp is optimised in a consumer that chose no build type:\n${command}")
+endif()
+message(STATUS "ok: the build type is Release only when none was chosen")
