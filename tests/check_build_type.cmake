@@ -11,15 +11,7 @@
 file(REMOVE_RECURSE ${WORK_DIR})
 unset(ENV{CMAKE_BUILD_TYPE})
 
-# configure(NAME SOURCE GENERATOR ARGS...): configures SOURCE into WORK_DIR/NAME.
-function(configure name source generator)
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${source} -B ${WORK_DIR}/${name} -G ${generator}
-                          -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON ${ARGN}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${name}: configure failed:\n${out}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/configure.cmake)
 
 # roman_command(NAME OUT): the compile command of src/roman.cpp in build NAME.
 function(roman_command name out)

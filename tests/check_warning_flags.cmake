@@ -11,15 +11,7 @@
 set(ENV{CI} true)
 file(REMOVE_RECURSE ${WORK_DIR})
 
-# configure(NAME SOURCE ARGS...): configures SOURCE into WORK_DIR/NAME.
-function(configure name source)
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${source} -B ${WORK_DIR}/${name} -G ${GENERATOR}
-                          -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON ${ARGN}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${name}: configure failed:\n${out}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/configure.cmake)
 
 # expect(NAME FILE_REGEX WANTED UNWANTED): every compile command of a file
 # matching FILE_REGEX in build NAME has each flag of the list WANTED and none
@@ -55,13 +47,13 @@ endfunction()
 
 set(warnings -Wall -Wextra -Wpedantic)
 
-configure(top-level ${SOURCE_DIR} -DROMAN_BUILD_TESTS=OFF -DROMAN_INSTALL=OFF)
+configure(top-level ${SOURCE_DIR} ${GENERATOR} -DROMAN_BUILD_TESTS=OFF -DROMAN_INSTALL=OFF)
 expect(top-level "/src/roman\\.cpp$" "${warnings};-Werror" "")
 
-configure(guest ${CONSUMER_DIR} -DROMAN_SOURCE_DIR=${SOURCE_DIR})
+configure(guest ${CONSUMER_DIR} ${GENERATOR} -DROMAN_SOURCE_DIR=${SOURCE_DIR})
 expect(guest "/src/roman\\.cpp$" "${warnings}" "-Werror")
 expect(guest "/main\\.cpp$" "" "${warnings};-Werror")
 
-configure(guest-werror ${CONSUMER_DIR} -DROMAN_SOURCE_DIR=${SOURCE_DIR} -DROMAN_WARNINGS_AS_ERRORS=ON)
+configure(guest-werror ${CONSUMER_DIR} ${GENERATOR} -DROMAN_SOURCE_DIR=${SOURCE_DIR} -DROMAN_WARNINGS_AS_ERRORS=ON)
 expect(guest-werror "/src/roman\\.cpp$" "${warnings};-Werror" "")
 expect(guest-werror "/main\\.cpp$" "" "${warnings};-Werror")

@@ -37,19 +37,28 @@ Conversion convertValues(const std::vector<std::string> &values, const Options &
           converter.stopped()};
 }
 
-// Feeds input in chunks of at most chunk bytes, as reads of a pipe would.
-Conversion convertInput(const std::string &input, const Options &options = {},
-                        size_t chunk = std::string::npos) {
+// Feeds input in the pieces given, as reads of a pipe would give it.
+Conversion convertPieces(const std::vector<std::string_view> &pieces, const Options &options) {
   Output out;
   Output err;
   Messages messages("roman-convert", err);
   Converter converter(options, out, messages);
-  for (size_t at = 0; at < input.size() && !converter.stopped(); at += chunk) {
-    converter.feed(std::string_view(input).substr(at, chunk));
+  for (std::string_view piece : pieces) {
+    if (!converter.stopped()) converter.feed(piece);
   }
   converter.finish();
   return {std::string(out.text()), std::string(err.text()), converter.anyFailed(),
           converter.stopped()};
+}
+
+// Feeds input in chunks of at most chunk bytes.
+Conversion convertInput(const std::string &input, const Options &options = {},
+                        size_t chunk = std::string::npos) {
+  std::vector<std::string_view> pieces;
+  for (size_t at = 0; at < input.size(); at += chunk) {
+    pieces.push_back(std::string_view(input).substr(at, chunk));
+  }
+  return convertPieces(pieces, options);
 }
 
 Options lower() {
@@ -338,15 +347,10 @@ TEST(LongFieldTest, TheLongestNumeralConvertsWhereverAReadCutsIt) {
   ASSERT_EQ(numeral.size(), roman::max_size);
   const std::string input = "1\n" + numeral + "\n2\n";
   for (size_t split = 0; split <= input.size(); split++) {
-    Output out;
-    Output err;
-    Messages messages("roman-convert", err);
-    Converter converter(options, out, messages);
-    converter.feed(std::string_view(input).substr(0, split));
-    converter.feed(std::string_view(input).substr(split));
-    converter.finish();
-    EXPECT_EQ(out.text(), "Ⅰ\n3888888\nⅠⅠ\n") << "split at " << split;
-    EXPECT_EQ(err.text(), "") << "split at " << split;
+    std::string_view text = input;
+    Conversion run = convertPieces({text.substr(0, split), text.substr(split)}, options);
+    EXPECT_EQ(run.out, "Ⅰ\n3888888\nⅠⅠ\n") << "split at " << split;
+    EXPECT_EQ(run.err, "") << "split at " << split;
   }
 }
 
