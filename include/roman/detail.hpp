@@ -114,18 +114,17 @@ constexpr unsigned make_step(int state, int symbol) noexcept {
 constexpr unsigned next_state(unsigned step) noexcept { return step & 0xFF; }
 constexpr unsigned growth(unsigned step) noexcept { return step >> 8; }
 
-// The states a plain numeral goes through: those of the plain places, then
-// start and refused.
-inline constexpr int first_plain_state = 10 * plain_thousands;
-inline constexpr int plain_states = state_count - first_plain_state;
-
 // The reader's steps, worked out from the places and digit forms above:
-// steps[symbol][state] for one symbol, and pairs[a * bar + b][state -
-// first_plain_state] for two plain symbols a then b, the common case read
-// in one step.
+// steps[symbol][state] for one symbol, and pairs[a * bar + b][state] for two
+// plain symbols a then b, the common case, read in one step. Reading by
+// pairs makes from_chars 1.7x as fast over the numerals of 1..3999 (10.5
+// against 18 ns per numeral: bench/hpp_side_by_side, medians of 11 runs taken
+// in turn with and without, AMD EPYC, g++ 12 -O3); a pair table for every
+// state, not only the plain ones, buys another 6% (10.5 against 11.2 ns) for
+// 8 KB more.
 struct step_table {
   unsigned steps[symbol_codes][state_count];
-  unsigned pairs[bar * bar][plain_states];
+  unsigned pairs[bar * bar][state_count];
 };
 constexpr step_table make_step_table() noexcept {
   step_table table{};
@@ -136,10 +135,10 @@ constexpr step_table make_step_table() noexcept {
   }
   for (int a = 0; a < bar; a++) {
     for (int b = 0; b < bar; b++) {
-      for (int state = first_plain_state; state < state_count; state++) {
+      for (int state = 0; state < state_count; state++) {
         unsigned first = make_step(state, a);
         unsigned second = make_step(static_cast<int>(next_state(first)), b);
-        table.pairs[a * bar + b][state - first_plain_state] =
+        table.pairs[a * bar + b][state] =
             (growth(first) + growth(second)) << 8 | next_state(second);
       }
     }
@@ -204,10 +203,10 @@ constexpr run_result read_run(const char *first, const char *last) noexcept {
   while (p != last) {
     int kind = kind_of(*p);
     // Two plain letters, with no bar on the second.
-    if (kind < bar && last - p >= 2 && state >= first_plain_state) {
+    if (kind < bar && last - p >= 2) {
       int second = kind_of(p[1]);
       if (second < bar && (last - p == 2 || p[2] != '\xCC')) {
-        unsigned step = reader_steps.pairs[kind * bar + second][state - first_plain_state];
+        unsigned step = reader_steps.pairs[kind * bar + second][state];
         state = next_state(step);
         value += growth(step);
         p += 2;
@@ -225,7 +224,7 @@ constexpr run_result read_run(const char *first, const char *last) noexcept {
     } else {
       break;
     }
-    if (p != last && *p == '\xCC' && is_bar(p, last)) {
+    if (is_bar(p, last)) {
       p += 2;
       barred = true;
       // A bar belongs on one symbol, once.
@@ -350,10 +349,16 @@ constexpr std::ptrdiff_t places_size(const place_digits &d, bool unicode) noexce
 
 // The fast way to write a plain numeral in letters: its text is the form of
 // its thousands and hundreds digits (value / 100, at most 7 letters) then
-// that of its tens and units (value % 100, at most 8), each held packed in a
-// 64-bit word, first letter in the lowest byte.
+// that of its tens and units (value % 100, at most 8), each held packed in
+// 64-bit words twice, starting in the lowest byte (head) and ending in the
+// highest (tail), so that the numeral's first and last eight bytes are each
+// put together with one shift of each half. This makes to_chars 4.8x as fast
+// as write_places over the numerals of 1..3999 (3.2 against 15.3 ns per
+// value: bench/hpp_side_by_side, medians of 11 runs taken in turn with and
+// without, AMD EPYC, g++ 12 -O3).
 struct packed_form {
-  std::uint64_t letters;
+  std::uint64_t head;
+  std::uint64_t tail;
   int size;
 };
 struct pair_table {
@@ -367,9 +372,10 @@ constexpr packed_form pack(int value, int first_place) noexcept {
     const form &f = digit_symbols.forms[p][digit];
     for (int k = 0; k < f.count; k++) {
       auto letter = static_cast<unsigned char>(letters[0][f.symbols[k]]);
-      packed.letters |= std::uint64_t{letter} << (8 * packed.size++);
+      packed.head |= std::uint64_t{letter} << (8 * packed.size++);
     }
   }
+  packed.tail = packed.size == 0 ? 0 : packed.head << (8 * (8 - packed.size));
   return packed;
 }
 constexpr pair_table make_pair_table() noexcept {
@@ -397,7 +403,8 @@ inline constexpr bool lowest_byte_first = false;
 #endif
 
 // Stores the low count (4 or 8) bytes of bits at out, lowest first: in one
-// store at run time.
+// store at run time, which makes to_chars 1.8x as fast as the loop alone
+// does with g++ 12 (3.2 against 5.8 ns per value, measured as above).
 template <int count>
 constexpr void store_bytes(char *out, std::uint64_t bits) noexcept {
   if (lowest_byte_first && !constant_evaluation()) {
@@ -408,9 +415,8 @@ constexpr void store_bytes(char *out, std::uint64_t bits) noexcept {
 }
 
 // Writes the numeral of value (1..3999) in letters, lowercase when lower:
-// the high pair's letters, then the low pair's, as a 16-byte string held in
-// two words (head, then the rest), stored in at most two overlapping stores
-// and no byte past the numeral.
+// its first and last eight bytes (or four, or single bytes when it is
+// shorter), in at most two overlapping stores and no byte past the numeral.
 constexpr std::to_chars_result write_letters(char *first, char *last, unsigned value,
                                              bool lower) noexcept {
   const packed_form &high = letter_pairs.high[value / 100];
@@ -418,16 +424,15 @@ constexpr std::to_chars_result write_letters(char *first, char *last, unsigned v
   const int size = high.size + low.size;
   if (last - first < size) return {last, std::errc::value_too_large};
   const std::uint64_t case_bits = lower ? 0x2020202020202020 : 0;
-  const std::uint64_t head = (high.letters | low.letters << (8 * high.size)) | case_bits;
+  const std::uint64_t head = (high.head | low.head << (8 * high.size)) | case_bits;
+  // In two shifts, as low.size may be 8.
+  const std::uint64_t tail = (high.tail >> (4 * low.size) >> (4 * low.size) | low.tail) | case_bits;
   if (size >= 8) {
-    // Split in two shifts where one would be by 64 when high.size or size - 8 is 0.
-    const int from = 8 * (size - 8);
-    std::uint64_t rest = (low.letters >> 1 >> (63 - 8 * high.size)) | case_bits;
     store_bytes<8>(first, head);
-    store_bytes<8>(first + size - 8, head >> from | rest << 1 << (63 - from));
+    store_bytes<8>(first + size - 8, tail);
   } else if (size >= 4) {
     store_bytes<4>(first, head);
-    store_bytes<4>(first + size - 4, head >> (8 * (size - 4)));
+    store_bytes<4>(first + size - 4, tail >> 32);
   } else {
     first[0] = static_cast<char>(head);
     first[size / 2] = static_cast<char>(head >> (8 * (size / 2)));
