@@ -121,7 +121,8 @@ constexpr unsigned growth(unsigned step) noexcept { return step >> 8; }
 // against 18 ns per numeral: bench/hpp_side_by_side, medians of 11 runs taken
 // in turn with and without, AMD EPYC, g++ 12 -O3); a pair table for every
 // state, not only the plain ones, buys another 6% (10.5 against 11.2 ns) for
-// 8 KB more.
+// 8 KB more. The pairs are made from the single steps, not worked out anew:
+// clang++ 14 spends 0.15 s more on every file that includes this otherwise.
 struct step_table {
   unsigned steps[symbol_codes][state_count];
   unsigned pairs[bar * bar][state_count];
@@ -136,8 +137,8 @@ constexpr step_table make_step_table() noexcept {
   for (int a = 0; a < bar; a++) {
     for (int b = 0; b < bar; b++) {
       for (int state = 0; state < state_count; state++) {
-        unsigned first = make_step(state, a);
-        unsigned second = make_step(static_cast<int>(next_state(first)), b);
+        unsigned first = table.steps[a][state];
+        unsigned second = table.steps[b][next_state(first)];
         table.pairs[a * bar + b][state] =
             (growth(first) + growth(second)) << 8 | next_state(second);
       }
