@@ -24,9 +24,9 @@ skip() { echo "npm romans comparison skipped: $*"; exit 0; }
 command -v node >/dev/null || skip "node is not installed"
 command -v npm >/dev/null || skip "npm is not installed"
 export npm_config_cache=$work/npm-cache npm_config_update_notifier=false
-if ! npm install --prefix "$work" --no-audit --no-fund --no-save --silent romans@3.1 \
+if ! npm install --prefix "$work" --no-audit --no-fund --no-save --loglevel=error romans@3.1 \
   >"$work/npm.log" 2>&1; then
-  skip "npm could not install romans@3.1 ($(tail -n 1 "$work/npm.log"))"
+  skip "npm could not install romans@3.1 ($(grep -m 1 . "$work/npm.log" || echo 'no message'))"
 fi
 
 cat >"$work/time.js" <<'JS'
@@ -75,7 +75,7 @@ stats() {  # name file: the median, lowest and highest of name's figures in file
   awk -v name="$1" '$1 == name { print $2 }' "$2" | sort -g |
     awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)], t[1], t[NR] }'
 }
-printf '%s, %d runs of each side in turn, ns per value: median (lowest-highest)\n' \
+printf '%s; each side run %d times, in turn; ns per value: median (lowest-highest)\n' \
   "${cpu:-$(uname -m)}" "$runs"
 printf '%-11s %-20s %-11s %-20s %s\n' roman.hpp ns romans ns ratio
 row() {  # ours theirs
