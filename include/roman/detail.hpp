@@ -2,9 +2,10 @@
 // program includes roman.hpp and calls only what that declares. Nothing here
 // is part of the interface: names, tables and layouts may change at any time.
 //
-// Every table is worked out at compile time from two sources, the places of
-// a numeral and the canonical forms of a digit, so that the reader and the
-// writer cannot disagree.
+// The reader's and the writer's tables are worked out at compile time from
+// two sources, the places of a numeral and the canonical forms of a digit,
+// so that the two cannot disagree; only the spellings of the symbols (the
+// letters and the Unicode numerals) are typed out.
 #ifndef ROMAN_DETAIL_HPP
 #define ROMAN_DETAIL_HPP
 
