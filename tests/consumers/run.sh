@@ -8,8 +8,9 @@
 # roman.hpp without exceptions). The C++ projects are built with the build's
 # compiler and with each of g++ and clang++ that is installed, first with no
 # standard set (clang++ 14 defaults to C++14: roman::roman must ask for
-# C++17), then through find_package with C++14 asked for (C++17 still wins),
-# in C++20 (where the literal is consteval) and in C++17 without exceptions.
+# C++17) and with C++14 asked for (C++17 still wins), then through
+# find_package in C++20 (where the literal is consteval) and in C++17 without
+# exceptions.
 # With the shared library, the pkg-config program is built as the README
 # says, with the prefix's lib/ as its runtime path, and once more without it,
 # to be run with LD_LIBRARY_PATH; each must find the prefix's libroman.so.1.
@@ -116,12 +117,19 @@ else
   check_run "C program with pkg-config" "$work/pkg_config_c"
 fi
 
+# add_subdirectory_cxx COMPILER BUILD_NAME CMAKE_ARGUMENTS...: configures, builds and runs both programs.
+add_subdirectory_cxx() {
+  local compiler=$1 name
+  name=$(basename "$1")-$2
+  shift 2
+  cmake -S "$here/add_subdirectory_cxx" -B "$work/add_subdirectory_$name" \
+    -DROMAN_SOURCE_DIR="$source" -DCMAKE_CXX_COMPILER="$compiler" "$@" >/dev/null
+  cmake --build "$work/add_subdirectory_$name" --target consumer consumer_hpp >/dev/null
+  check_run "C++ project with add_subdirectory, $name" "$work/add_subdirectory_$name/consumer"
+  check_run "C++ project with add_subdirectory and roman.hpp, $name" \
+    "$work/add_subdirectory_$name/consumer_hpp"
+}
 for compiler in "${compilers[@]}"; do
-  name=add_subdirectory_cxx-$(basename "$compiler")
-  cmake -S "$here/add_subdirectory_cxx" -B "$work/$name" -DROMAN_SOURCE_DIR="$source" \
-    -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
-  cmake --build "$work/$name" --target consumer consumer_hpp >/dev/null
-  check_run "C++ project with add_subdirectory, $(basename "$compiler")" "$work/$name/consumer"
-  check_run "C++ project with add_subdirectory and roman.hpp, $(basename "$compiler")" \
-    "$work/$name/consumer_hpp"
+  add_subdirectory_cxx "$compiler" no-standard
+  add_subdirectory_cxx "$compiler" c++14 -DCMAKE_CXX_STANDARD=14 -DCMAKE_CXX_STANDARD_REQUIRED=ON
 done
