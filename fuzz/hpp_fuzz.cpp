@@ -8,7 +8,9 @@
 // numeral to_chars writes for the value (with bars when read with the
 // vinculum). A run of uppercase
 // letters must be accepted exactly when isLegal accepts it, with
-// romanToDecimal's value.
+// romanToDecimal's value. read_symbol must read the text's first character
+// as spelt out, with every bar after it and no other byte, or nothing when
+// it is no symbol.
 // Int: the bytes read as an int must write what decimalToRoman writes, and,
 // with the vinculum, what to_chars writes for it, in every style, must read
 // back to the same value.
@@ -114,6 +116,28 @@ void checkText(std::string_view text) {
   require(spelt(run) == written(value, style::vinculum), "accepted text is not canonical", text);
 }
 
+void checkSymbol(std::string_view text) {
+  const roman::symbol_char c = roman::read_symbol(text.data(), text.data() + text.size());
+  const std::string_view bar = "\u0305";
+  if (c.size == 0) {
+    require(c.symbols.empty() && c.bars == 0, "read_symbol read nothing, yet gave symbols", text);
+    std::string head = spelt(text.substr(0, 3));
+    require(head.empty() || std::string_view("IVXLCDM").find(head[0]) == std::string_view::npos,
+            "read_symbol missed a symbol", text);
+    return;
+  }
+  require(c.size <= text.size() && c.bars >= 0, "read_symbol read past the text", text);
+  const size_t base = c.size - 2 * static_cast<size_t>(c.bars);
+  require(base == 1 || base == 3, "read_symbol's character is neither a letter nor a numeral",
+          text);
+  require(spelt(text.substr(0, base)) == c.symbols, "read_symbol spells its character otherwise",
+          text);
+  for (size_t k = base; k < c.size; k += 2) {
+    require(text.substr(k, 2) == bar, "read_symbol took a byte that is no bar", text);
+  }
+  require(text.substr(c.size, 2) != bar, "read_symbol left a bar behind", text);
+}
+
 // Up to its first NUL the text is what a C caller would pass.
 void checkAgainstTheRoutines(std::string_view text) {
   if (text.empty()) return;
@@ -156,6 +180,7 @@ void checkBarredValue(int n) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string_view text(reinterpret_cast<const char *>(data), size);
   checkText(text);
+  checkSymbol(text);
   checkAgainstTheRoutines(text);
   int n = 0;
   if (size != 0) memcpy(&n, data, size < sizeof n ? size : sizeof n);

@@ -14,20 +14,27 @@
 // UTF-8, strictly: a run of symbols is accepted only when it is the canonical
 // numeral of its value, so "IIII", "IM" and "MMMM" are refused, never summed.
 // A symbol's bar is always read with it, so "V̅" is never taken for 5.
+//
+// Here is the interface, each name with its contract and an example; the
+// tables and loops behind it are in roman/detail.hpp.
 #ifndef ROMAN_HPP
 #define ROMAN_HPP
 
+// MSVC's __cplusplus says 199711L unless asked otherwise; _MSVC_LANG holds
+// its standard. Everything else is in the #else, so that this is the one
+// error a compiler reports.
+#if __cplusplus < 201703L && (!defined(_MSVC_LANG) || _MSVC_LANG < 201703L)
+#error "roman.hpp needs C++17 or later: compile with -std=c++17 (MSVC: /std:c++17)"
+#else
+
+#include "roman/detail.hpp"
+
 #include <charconv>
 #include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string_view>
 #include <system_error>
-#include <type_traits>
 
 namespace roman {
 
@@ -64,445 +71,6 @@ constexpr style &operator^=(style &a, style b) noexcept { return a = a ^ b; }
 // Example: char buf[roman::max_size]; is always room enough.
 inline constexpr std::size_t max_size = 111;
 
-namespace detail {
-
-// The symbols, numbered in the order of "IVXLCDM"; a barred symbol (worth
-// 1000 times as much) is numbered bar higher.
-enum : int { sym_i, sym_v, sym_x, sym_l, sym_c, sym_d, sym_m };
-inline constexpr int bar = 7;
-inline constexpr int symbol_codes = 2 * bar;  // plain and barred
-inline constexpr int no_symbol = -1;
-
-constexpr bool has(style s, style flag) noexcept { return (s & flag) != style::upper; }
-
-// The places of a numeral, highest first: the symbols that write its digit's
-// one, five and ten, and what the digit counts. A plain numeral uses the
-// places from plain_thousands on; a barred one (4000 and more) the barred
-// places, then those from hundreds on.
-struct place {
-  int one, five, ten;
-  int unit;
-};
-inline constexpr place places[] = {
-  // one         five         ten          unit
-    {sym_m + bar, no_symbol,   no_symbol,   1000000}, // barred thousands of thousands
-    {sym_c + bar, sym_d + bar, sym_m + bar, 100000 },
-    {sym_x + bar, sym_l + bar, sym_c + bar, 10000  },
-    {sym_i + bar, sym_v + bar, sym_x + bar, 1000   }, // barred thousands
-    {sym_m,       no_symbol,   no_symbol,   1000   }, // plain thousands
-    {sym_c,       sym_d,       sym_m,       100    }, // hundreds
-    {sym_x,       sym_l,       sym_c,       10     },
-    {sym_i,       sym_v,       sym_x,       1      },
-};
-inline constexpr int place_count = 8;
-inline constexpr int plain_thousands = 4;
-inline constexpr int hundreds = 5;
-
-// The place read after place p: past the barred thousands come the plain
-// hundreds, as a numeral with bars has no plain thousands.
-constexpr int following(int p) noexcept { return p == plain_thousands - 1 ? hundreds : p + 1; }
-
-// The canonical form of each digit, in the one (I), five (V) and ten (X) of
-// its place.
-inline constexpr std::string_view digit_forms[10] = {
-    "", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX",
-};
-
-// Reading one place: the digit read so far (0 before any symbol of the
-// place) and the place's one, five or ten give the digit read with it, or -1
-// when that symbol cannot follow and the place ends there. A digit's form is
-// taken only whole, so IIII, VV or IVI never make one digit.
-inline constexpr int next_digit[10][3] = {
-  // one five ten
-    {1,  5,  -1}, // 0: I, V
-    {2,  4,  9 }, // 1: II, IV, IX
-    {3,  -1, -1}, // 2: III
-    {-1, -1, -1}, // 3
-    {-1, -1, -1}, // 4
-    {6,  -1, -1}, // 5: VI
-    {7,  -1, -1}, // 6: VII
-    {8,  -1, -1}, // 7: VIII
-    {-1, -1, -1}, // 8
-    {-1, -1, -1}, // 9
-};
-
-// The reader's states: one for each place and digit read so far in it
-// (place * 10 + digit), one before any symbol and one for a text that can be
-// no canonical numeral.
-inline constexpr int start = 10 * place_count;
-inline constexpr int refused = start + 1;
-inline constexpr int state_count = refused + 1;
-
-// One step of the reader, packed: the next state in the low 8 bits and what
-// the value read so far grows by above them.
-constexpr unsigned make_step(int state, int symbol) noexcept {
-  if (state == refused) return refused;
-  int from = state == start ? (symbol >= bar ? 0 : plain_thousands) : state / 10;
-  int digit = state == start ? 0 : state % 10;
-  for (int p = from; p < place_count; p = following(p), digit = 0) {
-    const place &at = places[p];
-    int column = symbol == at.one ? 0 : symbol == at.five ? 1 : symbol == at.ten ? 2 : -1;
-    int next = column < 0 ? -1 : next_digit[digit][column];
-    if (next < 0) continue;
-    // The digit of the place left behind is already counted.
-    auto grows = static_cast<unsigned>((next - digit) * at.unit);
-    return grows << 8 | static_cast<unsigned>(p * 10 + next);
-  }
-  return refused;
-}
-constexpr unsigned next_state(unsigned step) noexcept { return step & 0xFF; }
-constexpr unsigned growth(unsigned step) noexcept { return step >> 8; }
-
-// The states a plain numeral goes through: those of the plain places, then
-// start and refused.
-inline constexpr int first_plain_state = 10 * plain_thousands;
-inline constexpr int plain_states = state_count - first_plain_state;
-
-// The reader's steps, worked out from the places and digit forms above:
-// steps[symbol][state] for one symbol, and pairs[a * bar + b][state -
-// first_plain_state] for two plain symbols a then b, the common case read
-// in one step.
-struct step_table {
-  unsigned steps[symbol_codes][state_count];
-  unsigned pairs[bar * bar][plain_states];
-};
-constexpr step_table make_step_table() noexcept {
-  step_table table{};
-  for (int symbol = 0; symbol < symbol_codes; symbol++) {
-    for (int state = 0; state < state_count; state++) {
-      table.steps[symbol][state] = make_step(state, symbol);
-    }
-  }
-  for (int a = 0; a < bar; a++) {
-    for (int b = 0; b < bar; b++) {
-      for (int state = first_plain_state; state < state_count; state++) {
-        unsigned first = make_step(state, a);
-        unsigned second = make_step(static_cast<int>(next_state(first)), b);
-        table.pairs[a * bar + b][state - first_plain_state] =
-            (growth(first) + growth(second)) << 8 | next_state(second);
-      }
-    }
-  }
-  return table;
-}
-inline constexpr step_table reader_steps = make_step_table();
-
-// What a byte starts, for the reader: a symbol's code (either case), a
-// Unicode numeral or nothing of a numeral.
-inline constexpr int unicode_lead = symbol_codes;
-inline constexpr int outside = unicode_lead + 1;
-struct byte_table {
-  signed char kinds[256];
-};
-constexpr byte_table make_byte_table() noexcept {
-  byte_table table{};
-  for (signed char &kind : table.kinds) kind = outside;
-  const char letters[] = "IVXLCDM";
-  for (int k = 0; k < bar; k++) {
-    table.kinds[static_cast<unsigned char>(letters[k])] = static_cast<signed char>(k);
-    table.kinds[static_cast<unsigned char>(letters[k] - 'A' + 'a')] = static_cast<signed char>(k);
-  }
-  table.kinds[0xE2] = unicode_lead;
-  return table;
-}
-inline constexpr byte_table byte_kinds = make_byte_table();
-
-constexpr int kind_of(char c) noexcept { return byte_kinds.kinds[static_cast<unsigned char>(c)]; }
-
-// U+0305 COMBINING OVERLINE, the bar, is CC 85 in UTF-8.
-constexpr bool is_bar(const char *p, const char *last) noexcept {
-  return last - p >= 2 && p[0] == '\xCC' && p[1] == '\x85';
-}
-
-// The Unicode numerals U+2160..U+216F (and their lowercase, U+2170..U+217F)
-// are E2 85 A0..BF in UTF-8; the low four bits of the last byte pick one.
-// What each stands for:
-inline constexpr std::string_view unicode_numerals[16] = {
-    "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "L", "C", "D", "M",
-};
-constexpr bool is_unicode_numeral(const char *p, const char *last) noexcept {
-  return last - p >= 3 && p[0] == '\xE2' && p[1] == '\x85' &&
-         static_cast<unsigned char>(p[2]) >= 0xA0 && static_cast<unsigned char>(p[2]) <= 0xBF;
-}
-
-// What reading the run of symbols at the start of a text found: its end and
-// its value when it is the canonical numeral of a value, else 0.
-struct run_result {
-  const char *end;
-  int value;
-  bool barred;  // the run holds a bar
-};
-
-// Reads the run of symbols at first. A run that can be no canonical numeral
-// gives value 0 as soon as that is known, its end then only as far as read.
-constexpr run_result read_run(const char *first, const char *last) noexcept {
-  unsigned state = start;
-  unsigned value = 0;
-  bool barred = false;
-  const char *p = first;
-  while (p != last) {
-    int kind = kind_of(*p);
-    // Two plain letters, with no bar on the second.
-    if (kind < bar && last - p >= 2 && state >= first_plain_state) {
-      int second = kind_of(p[1]);
-      if (second < bar && (last - p == 2 || p[2] != '\xCC')) {
-        unsigned step = reader_steps.pairs[kind * bar + second][state - first_plain_state];
-        state = next_state(step);
-        value += growth(step);
-        p += 2;
-        if (state == refused) return {p, 0, barred};
-        continue;
-      }
-    }
-    std::string_view symbols;  // of a Unicode numeral
-    if (kind < bar) {
-      p++;
-    } else if (kind == unicode_lead && is_unicode_numeral(p, last)) {
-      symbols = unicode_numerals[static_cast<unsigned char>(p[2]) & 0x0F];
-      kind = kind_of(symbols[0]);
-      p += 3;
-    } else {
-      break;
-    }
-    if (p != last && *p == '\xCC' && is_bar(p, last)) {
-      p += 2;
-      barred = true;
-      // A bar belongs on one symbol, once.
-      if (symbols.size() > 1 || is_bar(p, last)) return {p, 0, true};
-      kind += bar;
-    }
-    unsigned step = reader_steps.steps[kind][state];
-    for (std::size_t k = 1; k < symbols.size(); k++) {
-      value += growth(step);
-      step = reader_steps.steps[kind_of(symbols[k])][next_state(step)];
-    }
-    state = next_state(step);
-    value += growth(step);
-    if (state == refused) return {p, 0, barred};
-  }
-  // Nothing read, or a barred numeral below 4000 (I̅ is written M).
-  if (state == start || (barred && value < 4000)) return {p, 0, barred};
-  return {p, static_cast<int>(value), barred};
-}
-
-// ZERO in any case.
-constexpr bool starts_with_zero(const char *first, const char *last) noexcept {
-  return last - first >= 4 && (first[0] | 0x20) == 'z' && (first[1] | 0x20) == 'e' &&
-         (first[2] | 0x20) == 'r' && (first[3] | 0x20) == 'o';
-}
-
-// The symbols of each digit's form in each place, worked out from the
-// places and digit forms above.
-struct form {
-  signed char symbols[4];
-  signed char count;
-};
-struct form_table {
-  form forms[place_count][10];
-};
-constexpr form_table make_form_table() noexcept {
-  form_table table{};
-  for (int p = 0; p < place_count; p++) {
-    for (int digit = 0; digit < 10; digit++) {
-      form &f = table.forms[p][digit];
-      for (char c : digit_forms[digit]) {
-        int symbol = c == 'I' ? places[p].one : c == 'V' ? places[p].five : places[p].ten;
-        f.symbols[f.count++] = static_cast<signed char>(symbol);
-      }
-    }
-  }
-  return table;
-}
-inline constexpr form_table digit_symbols = make_form_table();
-
-// How each symbol is written: a letter in either case, or the last byte of
-// its Unicode numeral E2 85 xx.
-inline constexpr char letters[2][bar + 1] = {"IVXLCDM", "ivxlcdm"};
-inline constexpr unsigned char unicode_last_bytes[2][bar] = {
-  // I    V     X     L     C     D     M
-    {0xA0, 0xA4, 0xA9, 0xAC, 0xAD, 0xAE, 0xAF}, // Ⅰ Ⅴ Ⅹ Ⅼ Ⅽ Ⅾ Ⅿ
-    {0xB0, 0xB4, 0xB9, 0xBC, 0xBD, 0xBE, 0xBF}, // ⅰ ⅴ ⅹ ⅼ ⅽ ⅾ ⅿ
-};
-
-// The digit of value in each place, and the place it starts in: the plain
-// thousands below 4000, else the barred places.
-struct place_digits {
-  int digits[place_count];
-  int first;
-};
-constexpr place_digits digits_of(int value) noexcept {
-  place_digits d{};
-  d.digits[hundreds] = value / 100 % 10;
-  d.digits[hundreds + 1] = value / 10 % 10;
-  d.digits[hundreds + 2] = value % 10;
-  int thousands = value / 1000;
-  if (thousands < 4) {
-    d.digits[plain_thousands] = thousands;
-    d.first = plain_thousands;
-    return d;
-  }
-  d.digits[0] = thousands / 1000;
-  d.digits[1] = thousands / 100 % 10;
-  d.digits[2] = thousands / 10 % 10;
-  d.digits[3] = thousands % 10;
-  d.first = 0;
-  return d;
-}
-
-constexpr char *write_symbol(char *out, int symbol, int lower, bool unicode) noexcept {
-  if (unicode) {
-    out[0] = '\xE2';
-    out[1] = '\x85';
-    out[2] = static_cast<char>(unicode_last_bytes[lower][symbol % bar]);
-    out += 3;
-  } else {
-    *out++ = letters[lower][symbol % bar];
-  }
-  if (symbol >= bar) {
-    out[0] = '\xCC';
-    out[1] = '\x85';
-    out += 2;
-  }
-  return out;
-}
-
-// Writes the numeral of the digits d in style s.
-constexpr char *write_places(char *out, const place_digits &d, style s) noexcept {
-  const int lower = has(s, style::lower) ? 1 : 0;
-  const bool unicode = has(s, style::unicode);
-  for (int p = d.first; p < place_count; p = following(p)) {
-    const form &f = digit_symbols.forms[p][d.digits[p]];
-    for (int k = 0; k < f.count; k++) out = write_symbol(out, f.symbols[k], lower, unicode);
-  }
-  return out;
-}
-
-// The bytes of the numeral of the digits d in style s.
-constexpr std::ptrdiff_t places_size(const place_digits &d, style s) noexcept {
-  const int width = has(s, style::unicode) ? 3 : 1;
-  std::ptrdiff_t size = 0;
-  for (int p = d.first; p < place_count; p = following(p)) {
-    const form &f = digit_symbols.forms[p][d.digits[p]];
-    size += f.count * (width + (p < plain_thousands ? 2 : 0));
-  }
-  return size;
-}
-
-// The fast way to write a plain numeral in letters: its text is the form of
-// its thousands and hundreds digits (value / 100, at most 7 letters) then
-// that of its tens and units (value % 100, at most 8), each held packed in a
-// 64-bit word, first letter in the lowest byte.
-struct packed_form {
-  std::uint64_t letters;
-  int size;
-};
-struct pair_table {
-  packed_form high[40];  // MMMCM at most
-  packed_form low[100];
-};
-constexpr packed_form pack(int value, int first_place) noexcept {
-  packed_form packed{};
-  for (int p = first_place; p < first_place + 2; p++) {
-    int digit = p == first_place ? value / 10 : value % 10;
-    const form &f = digit_symbols.forms[p][digit];
-    for (int k = 0; k < f.count; k++) {
-      auto letter = static_cast<unsigned char>(letters[0][f.symbols[k]]);
-      packed.letters |= std::uint64_t{letter} << (8 * packed.size++);
-    }
-  }
-  return packed;
-}
-constexpr pair_table make_pair_table() noexcept {
-  pair_table table{};
-  for (int k = 0; k < 40; k++) table.high[k] = pack(k, plain_thousands);
-  for (int k = 0; k < 100; k++) table.low[k] = pack(k, hundreds + 1);
-  return table;
-}
-inline constexpr pair_table letter_pairs = make_pair_table();
-
-// Whether this is constant evaluation, where memcpy cannot be called.
-constexpr bool constant_evaluation() noexcept {
-#ifdef __cpp_lib_is_constant_evaluated
-  return std::is_constant_evaluated();
-#else
-  return __builtin_is_constant_evaluated();  // g++ 9, clang 9, MSVC 19.25 and later
-#endif
-}
-
-// Whether a word's lowest byte comes first in memory.
-#if defined(_WIN32) || (defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
-inline constexpr bool lowest_byte_first = true;
-#else
-inline constexpr bool lowest_byte_first = false;
-#endif
-
-// Stores the low count (4 or 8) bytes of bits at out, lowest first: in one
-// store at run time.
-template <int count>
-constexpr void store_bytes(char *out, std::uint64_t bits) noexcept {
-  if (lowest_byte_first && !constant_evaluation()) {
-    std::memcpy(out, &bits, count);
-    return;
-  }
-  for (int k = 0; k < count; k++) out[k] = static_cast<char>(bits >> (8 * k));
-}
-
-// Writes the numeral of value (1..3999) in letters, lowercase when lower:
-// the high pair's letters, then the low pair's, as a 16-byte string held in
-// two words (head, then the rest), stored in at most two overlapping stores
-// and no byte past the numeral.
-constexpr std::to_chars_result write_letters(char *first, char *last, unsigned value,
-                                             bool lower) noexcept {
-  const packed_form &high = letter_pairs.high[value / 100];
-  const packed_form &low = letter_pairs.low[value % 100];
-  const int size = high.size + low.size;
-  if (last - first < size) return {last, std::errc::value_too_large};
-  const std::uint64_t case_bits = lower ? 0x2020202020202020 : 0;
-  const std::uint64_t head = (high.letters | low.letters << (8 * high.size)) | case_bits;
-  if (size >= 8) {
-    // Split in two shifts where one would be by 64 when high.size or size - 8 is 0.
-    const int from = 8 * (size - 8);
-    std::uint64_t rest = (low.letters >> 1 >> (63 - 8 * high.size)) | case_bits;
-    store_bytes<8>(first, head);
-    store_bytes<8>(first + size - 8, head >> from | rest << 1 << (63 - from));
-  } else if (size >= 4) {
-    store_bytes<4>(first, head);
-    store_bytes<4>(first + size - 4, head >> (8 * (size - 4)));
-  } else {
-    first[0] = static_cast<char>(head);
-    first[size / 2] = static_cast<char>(head >> (8 * (size / 2)));
-    first[size - 1] = static_cast<char>(head >> (8 * (size - 1)));
-  }
-  return {first + size, std::errc{}};
-}
-
-// The letters of value (1..3999).
-constexpr int letters_size(unsigned value) noexcept {
-  return letter_pairs.high[value / 100].size + letter_pairs.low[value % 100].size;
-}
-
-// Writes the numeral of value (4000..3,999,999) in letters: those of
-// value / 1000, each followed by its bar, then those of value % 1000.
-constexpr std::to_chars_result write_barred_letters(char *first, char *last, unsigned value,
-                                                    bool lower) noexcept {
-  const unsigned thousands = value / 1000;
-  const unsigned rest = value % 1000;
-  const int barred_size = letters_size(thousands);
-  const int size = 3 * barred_size + (rest == 0 ? 0 : letters_size(rest));
-  if (last - first < size) return {last, std::errc::value_too_large};
-  char barred[16] = {};
-  write_letters(barred, barred + sizeof barred, thousands, lower);
-  for (int k = 0; k < barred_size; k++, first += 3) {
-    first[0] = barred[k];
-    first[1] = '\xCC';
-    first[2] = '\x85';
-  }
-  if (rest != 0) first = write_letters(first, last, rest, lower).ptr;
-  return {first, std::errc{}};
-}
-
-}  // namespace detail
-
 // Writes the canonical numeral of value (1..3999, and with style::vinculum
 // up to 3,999,999) into [first, last), with no terminator, and returns {end
 // of what was written, std::errc{}}. 0 writes "ZERO" in every style ("zero"
@@ -514,23 +82,24 @@ constexpr std::to_chars_result write_barred_letters(char *first, char *last, uns
 // to_chars(buf, buf + max_size, 6000, style::vinculum) writes "V̅I̅".
 constexpr std::to_chars_result to_chars(char *first, char *last, int value,
                                         style s = style::upper) noexcept {
-  const int most = detail::has(s, style::vinculum) ? 3999999 : 3999;
+  const bool lower = (s & style::lower) != style::upper;
+  const bool unicode = (s & style::unicode) != style::upper;
+  const int most = (s & style::vinculum) != style::upper ? 3999999 : 3999;
   if (value < 0 || value > most) return {first, std::errc::invalid_argument};
   if (value == 0) {
     if (last - first < 4) return {last, std::errc::value_too_large};
-    const char *zero = detail::has(s, style::lower) ? "zero" : "ZERO";
+    const char *zero = lower ? "zero" : "ZERO";
     for (int k = 0; k < 4; k++) *first++ = zero[k];
     return {first, std::errc{}};
   }
-  if (!detail::has(s, style::unicode)) {
+  if (!unicode) {
     const auto letters = static_cast<unsigned>(value);
-    const bool lower = detail::has(s, style::lower);
     if (value <= 3999) return detail::write_letters(first, last, letters, lower);
     return detail::write_barred_letters(first, last, letters, lower);
   }
-  detail::place_digits digits = detail::digits_of(value);
-  if (last - first < detail::places_size(digits, s)) return {last, std::errc::value_too_large};
-  return {detail::write_places(first, digits, s), std::errc{}};
+  const detail::place_digits digits = detail::digits_of(value);
+  if (last - first < detail::places_size(digits, true)) return {last, std::errc::value_too_large};
+  return {detail::write_places(first, digits, lower ? 1 : 0, true), std::errc{}};
 }
 
 // Reads the numeral at the start of [first, last): the longest run of
@@ -556,7 +125,7 @@ constexpr std::from_chars_result from_chars(const char *first, const char *last,
   }
   detail::run_result run = detail::read_run(first, last);
   if (run.value == 0) return {first, std::errc::invalid_argument};
-  if (run.barred && !detail::has(s, style::vinculum)) {
+  if (run.barred && (s & style::vinculum) == style::upper) {
     return {run.end, std::errc::result_out_of_range};
   }
   value = run.value;
@@ -666,17 +235,6 @@ constexpr std::optional<int> from_roman(std::string_view text, style s = style::
   return value;
 }
 
-namespace detail {
-
-// Not constexpr on purpose: reaching it in a constant expression makes the
-// expression fail to compile; reaching it at run time ends the program.
-inline void invalid_roman_literal() noexcept {
-  std::fputs("roman: a _roman literal is not one canonical numeral\n", stderr);
-  std::abort();
-}
-
-}  // namespace detail
-
 namespace literals {
 
 // The value of a numeral literal, read as from_roman reads it with
@@ -701,5 +259,7 @@ constexpr
 }  // namespace literals
 
 }  // namespace roman
+
+#endif  // C++17
 
 #endif  // ROMAN_HPP

@@ -250,6 +250,47 @@ TEST(FromCharsTest, ReadsBarsAsPartOfTheRun) {
   for (const TextCase &c : cases) EXPECT_EQ(read(c.text), c.expected) << c.text;
 }
 
+// One character of any text, canonical or not, with all of its bars.
+TEST(ReadSymbolTest, ReadsOneCharacterWithItsBars) {
+  struct SymbolCase {
+    std::string_view text;
+    size_t size;
+    std::string_view symbols;
+    int bars;
+  };
+  const SymbolCase cases[] = {
+      {"X",              1, "X",   0},
+      {"xiv",            1, "X",   0}, // one character only, uppercase
+      {"m",              1, "M",   0},
+      {"V\u0305",        3, "V",   1},
+      {"V\u0305\u0305I", 5, "V",   2}, // every bar, however many
+      {"\u216B",         3, "XII", 0}, // Ⅻ, a ligature
+      {"\u217F",         3, "M",   0}, // ⅿ
+      {"\u2160\u0305",   5, "I",   1},
+      {"\u216B\u0305",   5, "XII", 1},
+      {"V\xCC",          1, "V",   0}, // a bar cut short
+      {"V\xCC\x84",      1, "V",   0}, // U+0304 COMBINING MACRON is no bar
+      {"",               0, "",    0},
+      {"A",              0, "",    0},
+      {"\u0305V",        0, "",    0}, // a bar alone
+      {"\xE2\x85",       0, "",    0}, // a Unicode numeral cut short
+      {"\u215F",         0, "",    0}, // just below the numerals
+      {"\u2180",         0, "",    0}, // just past them
+  };
+  for (const SymbolCase &c : cases) {
+    roman::symbol_char got = roman::read_symbol(c.text.data(), c.text.data() + c.text.size());
+    EXPECT_EQ(got.size, c.size) << c.text;
+    EXPECT_EQ(got.symbols, c.symbols) << c.text;
+    EXPECT_EQ(got.bars, c.bars) << c.text;
+  }
+  // A NUL is no symbol either.
+  const char nul[] = "\0V";
+  EXPECT_EQ(roman::read_symbol(nul, nul + 2).size, 0U);
+  // And by the compiler.
+  constexpr std::string_view barred = "\u216B\u0305";
+  static_assert(roman::read_symbol(barred.data(), barred.data() + barred.size()).bars == 1);
+}
+
 TEST(FromRomanTest, NeedsTheWholeTextToBeOneNumeral) {
   EXPECT_EQ(roman::from_roman("XIV"), 14);
   EXPECT_EQ(roman::from_roman("zero"), 0);

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and moves the prefix elsewhere (the
-# install must not depend on where it went), then builds and runs three small
+# install must not depend on where it went), then builds and runs small
 # programs against it from outside the project's build: a C CMake project
 # through find_package, a C program through pkg-config alone, a C++ CMake
-# project with roman.hpp through find_package (in C++20, where the literal is
-# consteval, and in C++17 without exceptions), and a C++ CMake project that
+# project with roman.hpp through find_package, and a C++ CMake project that
 # takes the source tree in with add_subdirectory (the C routines, and
-# roman.hpp without exceptions). With the shared library, the pkg-config
-# program is built as the README says, with the prefix's lib/ as its runtime
-# path, and once more without it, to be run with LD_LIBRARY_PATH; each must
-# find the prefix's libroman.so.1.
+# roman.hpp without exceptions). The C++ projects are built with the build's
+# compiler and with each of g++ and clang++ that is installed, first with no
+# standard set (clang++ 14 defaults to C++14: roman::roman must ask for
+# C++17) and with C++14 asked for (C++17 still wins), then through
+# find_package in C++20 (where the literal is consteval) and in C++17 without
+# exceptions.
+# With the shared library, the pkg-config program is built as the README
+# says, with the prefix's lib/ as its runtime path, and once more without it,
+# to be run with LD_LIBRARY_PATH; each must find the prefix's libroman.so.1.
 #
 # usage: run.sh BUILD_DIR SOURCE_DIR WORK_DIR CXX_COMPILER
 set -euo pipefail
@@ -35,7 +39,8 @@ if grep -rIl -e "$build" -e "$source" -e "$work/staging" "$prefix"; then
   fail "installed files name the build, source or install directory"
 fi
 libdir=$prefix/lib
-for want in "$libdir/pkgconfig/roman.pc" "$libdir/cmake/roman/roman-config.cmake"; do
+for want in "$libdir/pkgconfig/roman.pc" "$libdir/cmake/roman/roman-config.cmake" \
+  "$prefix/include/roman.hpp" "$prefix/include/roman/detail.hpp"; do
   [ -f "$want" ] || fail "no $want installed"
 done
 # Nothing but the programs' runtime paths finds the library: the installed
@@ -51,20 +56,37 @@ cmake -S "$here/find_package_c" -B "$work/find_package_c" -DCMAKE_PREFIX_PATH="$
 cmake --build "$work/find_package_c" >/dev/null
 check_run "C project with find_package(roman)" "$work/find_package_c/consumer"
 
-# find_package_cxx BUILD_NAME CMAKE_ARGUMENTS...: configures, builds and runs it.
+# The C++ compilers: the build's, then g++ and clang++ when installed.
+compilers=("$cxx")
+for other in g++ clang++; do
+  found=$(command -v "$other" || true)
+  if [ -n "$found" ] && [ "$(realpath "$found")" != "$(realpath "$(command -v "$cxx")")" ]; then
+    compilers+=("$found")
+  fi
+done
+
+# find_package_cxx COMPILER BUILD_NAME CMAKE_ARGUMENTS...: configures, builds and runs it.
 find_package_cxx() {
-  local name=$1
-  shift
+  local compiler=$1 name
+  name=$(basename "$1")-$2
+  shift 2
   cmake -S "$here/find_package_cxx" -B "$work/find_package_$name" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_STANDARD_REQUIRED=ON -DCMAKE_CXX_EXTENSIONS=OFF "$@" \
-    >/dev/null
+    -DCMAKE_CXX_COMPILER="$compiler" "$@" >/dev/null
   cmake --build "$work/find_package_$name" >/dev/null
   check_run "C++ project with find_package(roman) and roman.hpp, $name" \
     "$work/find_package_$name/consumer"
 }
 warnings="-Wall -Wextra -Wpedantic -Werror"
-find_package_cxx c++20 -DCMAKE_CXX_STANDARD=20 -DCMAKE_CXX_FLAGS="$warnings"
-find_package_cxx c++17-no-exceptions -DCMAKE_CXX_STANDARD=17 \
+strict="-DCMAKE_CXX_STANDARD_REQUIRED=ON -DCMAKE_CXX_EXTENSIONS=OFF"
+for compiler in "${compilers[@]}"; do
+  find_package_cxx "$compiler" no-standard -DCMAKE_CXX_FLAGS="$warnings"
+  # shellcheck disable=SC2086
+  find_package_cxx "$compiler" c++14 $strict -DCMAKE_CXX_STANDARD=14 -DCMAKE_CXX_FLAGS="$warnings"
+  # shellcheck disable=SC2086
+  find_package_cxx "$compiler" c++20 $strict -DCMAKE_CXX_STANDARD=20 -DCMAKE_CXX_FLAGS="$warnings"
+done
+# shellcheck disable=SC2086
+find_package_cxx "$cxx" c++17-no-exceptions $strict -DCMAKE_CXX_STANDARD=17 \
   -DCMAKE_CXX_FLAGS="$warnings -fno-exceptions"
 
 cflags_libs=$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --cflags --libs roman)
@@ -95,8 +117,19 @@ else
   check_run "C program with pkg-config" "$work/pkg_config_c"
 fi
 
-cmake -S "$here/add_subdirectory_cxx" -B "$work/add_subdirectory_cxx" \
-  -DROMAN_SOURCE_DIR="$source" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-cmake --build "$work/add_subdirectory_cxx" --target consumer consumer_hpp >/dev/null
-check_run "C++ project with add_subdirectory" "$work/add_subdirectory_cxx/consumer"
-check_run "C++ project with add_subdirectory and roman.hpp" "$work/add_subdirectory_cxx/consumer_hpp"
+# add_subdirectory_cxx COMPILER BUILD_NAME CMAKE_ARGUMENTS...: configures, builds and runs both programs.
+add_subdirectory_cxx() {
+  local compiler=$1 name
+  name=$(basename "$1")-$2
+  shift 2
+  cmake -S "$here/add_subdirectory_cxx" -B "$work/add_subdirectory_$name" \
+    -DROMAN_SOURCE_DIR="$source" -DCMAKE_CXX_COMPILER="$compiler" "$@" >/dev/null
+  cmake --build "$work/add_subdirectory_$name" --target consumer consumer_hpp >/dev/null
+  check_run "C++ project with add_subdirectory, $name" "$work/add_subdirectory_$name/consumer"
+  check_run "C++ project with add_subdirectory and roman.hpp, $name" \
+    "$work/add_subdirectory_$name/consumer_hpp"
+}
+for compiler in "${compilers[@]}"; do
+  add_subdirectory_cxx "$compiler" no-standard
+  add_subdirectory_cxx "$compiler" c++14 -DCMAKE_CXX_STANDARD=14 -DCMAKE_CXX_STANDARD_REQUIRED=ON
+done

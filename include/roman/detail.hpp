@@ -1,0 +1,480 @@
+// roman/detail.hpp: the machinery behind roman.hpp, which includes it; a
+// program includes roman.hpp and calls only what that declares. Nothing here
+// is part of the interface: names, tables and layouts may change at any time.
+//
+// The reader's and the writer's tables are worked out at compile time from
+// two sources, the places of a numeral and the canonical forms of a digit,
+// so that the two cannot disagree; only the spellings of the symbols (the
+// letters and the Unicode numerals) are typed out.
+#ifndef ROMAN_DETAIL_HPP
+#define ROMAN_DETAIL_HPP
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+
+namespace roman::detail {
+
+// The symbols, numbered in the order of "IVXLCDM"; a barred symbol (worth
+// 1000 times as much) is numbered bar higher.
+enum : int { sym_i, sym_v, sym_x, sym_l, sym_c, sym_d, sym_m };
+inline constexpr int bar = 7;
+inline constexpr int symbol_codes = 2 * bar;  // plain and barred
+inline constexpr int no_symbol = -1;
+
+// The places of a numeral, highest first: the symbols that write its digit's
+// one, five and ten, and what the digit counts. A plain numeral uses the
+// places from plain_thousands on; a barred one (4000 and more) the barred
+// places, then those from hundreds on.
+struct place {
+  int one, five, ten;
+  int unit;
+};
+inline constexpr place places[] = {
+  // one         five         ten          unit
+    {sym_m + bar, no_symbol,   no_symbol,   1000000}, // barred thousands of thousands
+    {sym_c + bar, sym_d + bar, sym_m + bar, 100000 },
+    {sym_x + bar, sym_l + bar, sym_c + bar, 10000  },
+    {sym_i + bar, sym_v + bar, sym_x + bar, 1000   }, // barred thousands
+    {sym_m,       no_symbol,   no_symbol,   1000   }, // plain thousands
+    {sym_c,       sym_d,       sym_m,       100    }, // hundreds
+    {sym_x,       sym_l,       sym_c,       10     },
+    {sym_i,       sym_v,       sym_x,       1      },
+};
+inline constexpr int place_count = 8;
+inline constexpr int plain_thousands = 4;
+inline constexpr int hundreds = 5;
+
+// The place read after place p: past the barred thousands come the plain
+// hundreds, as a numeral with bars has no plain thousands.
+constexpr int following(int p) noexcept { return p == plain_thousands - 1 ? hundreds : p + 1; }
+
+// The canonical form of each digit, in the one (I), five (V) and ten (X) of
+// its place.
+inline constexpr std::string_view digit_forms[10] = {
+    "", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX",
+};
+
+// Reading one place: next_digit.next[digit][column] is the digit read with
+// the place's one, five or ten (column 0, 1 or 2) after digit (0 before any
+// symbol of the place): the digit whose form is digit's followed by that
+// symbol, or -1 when there is none and the place ends there. A digit's form
+// is taken only whole, so IIII, VV or IVI never make one digit.
+struct digit_steps {
+  int next[10][3];
+};
+constexpr digit_steps make_digit_steps() noexcept {
+  digit_steps table{};
+  const char columns[] = "IVX";
+  for (int digit = 0; digit < 10; digit++) {
+    for (int column = 0; column < 3; column++) {
+      table.next[digit][column] = -1;
+      for (int next = 0; next < 10; next++) {
+        const std::string_view form = digit_forms[next];
+        if (form.size() == digit_forms[digit].size() + 1 && form.back() == columns[column] &&
+            form.substr(0, digit_forms[digit].size()) == digit_forms[digit]) {
+          table.next[digit][column] = next;
+        }
+      }
+    }
+  }
+  return table;
+}
+inline constexpr digit_steps next_digit = make_digit_steps();
+
+// The reader's states: one for each place and digit read so far in it
+// (place * 10 + digit), one before any symbol and one for a text that can be
+// no canonical numeral.
+inline constexpr int start = 10 * place_count;
+inline constexpr int refused = start + 1;
+inline constexpr int state_count = refused + 1;
+
+// One step of the reader, packed: the next state in the low 8 bits and what
+// the value read so far grows by above them.
+constexpr unsigned make_step(int state, int symbol) noexcept {
+  if (state == refused) return refused;
+  int from = state == start ? (symbol >= bar ? 0 : plain_thousands) : state / 10;
+  int digit = state == start ? 0 : state % 10;
+  for (int p = from; p < place_count; p = following(p), digit = 0) {
+    const place &at = places[p];
+    int column = symbol == at.one ? 0 : symbol == at.five ? 1 : symbol == at.ten ? 2 : -1;
+    int next = column < 0 ? -1 : next_digit.next[digit][column];
+    if (next < 0) continue;
+    // The digit of the place left behind is already counted.
+    auto grows = static_cast<unsigned>((next - digit) * at.unit);
+    return grows << 8 | static_cast<unsigned>(p * 10 + next);
+  }
+  return refused;
+}
+constexpr unsigned next_state(unsigned step) noexcept { return step & 0xFF; }
+constexpr unsigned growth(unsigned step) noexcept { return step >> 8; }
+
+// The reader's steps, worked out from the places and digit forms above:
+// steps[symbol][state] for one symbol, and pairs[a * bar + b][state] for two
+// plain symbols a then b, the common case, read in one step. Reading by
+// pairs makes from_chars 1.7x as fast over the numerals of 1..3999 (10.5
+// against 18 ns per numeral: bench/hpp_side_by_side, medians of 11 runs taken
+// in turn with and without, AMD EPYC, g++ 12 -O3); a pair table for every
+// state, not only the plain ones, buys another 6% (10.5 against 11.2 ns) for
+// 8 KB more. The pairs are made from the single steps, not worked out anew:
+// clang++ 14 spends 0.15 s more on every file that includes this otherwise.
+struct step_table {
+  unsigned steps[symbol_codes][state_count];
+  unsigned pairs[bar * bar][state_count];
+};
+constexpr step_table make_step_table() noexcept {
+  step_table table{};
+  for (int symbol = 0; symbol < symbol_codes; symbol++) {
+    for (int state = 0; state < state_count; state++) {
+      table.steps[symbol][state] = make_step(state, symbol);
+    }
+  }
+  for (int a = 0; a < bar; a++) {
+    for (int b = 0; b < bar; b++) {
+      for (int state = 0; state < state_count; state++) {
+        unsigned first = table.steps[a][state];
+        unsigned second = table.steps[b][next_state(first)];
+        table.pairs[a * bar + b][state] =
+            (growth(first) + growth(second)) << 8 | next_state(second);
+      }
+    }
+  }
+  return table;
+}
+inline constexpr step_table reader_steps = make_step_table();
+
+// What a byte starts, for the reader: a symbol's code (either case), a
+// Unicode numeral or nothing of a numeral.
+inline constexpr int unicode_lead = symbol_codes;
+inline constexpr int outside = unicode_lead + 1;
+struct byte_table {
+  signed char kinds[256];
+};
+constexpr byte_table make_byte_table() noexcept {
+  byte_table table{};
+  for (signed char &kind : table.kinds) kind = outside;
+  const char letters[] = "IVXLCDM";
+  for (int k = 0; k < bar; k++) {
+    table.kinds[static_cast<unsigned char>(letters[k])] = static_cast<signed char>(k);
+    table.kinds[static_cast<unsigned char>(letters[k] - 'A' + 'a')] = static_cast<signed char>(k);
+  }
+  table.kinds[0xE2] = unicode_lead;
+  return table;
+}
+inline constexpr byte_table byte_kinds = make_byte_table();
+
+constexpr int kind_of(char c) noexcept { return byte_kinds.kinds[static_cast<unsigned char>(c)]; }
+
+// U+0305 COMBINING OVERLINE, the bar, is CC 85 in UTF-8.
+constexpr bool is_bar(const char *p, const char *last) noexcept {
+  return last - p >= 2 && p[0] == '\xCC' && p[1] == '\x85';
+}
+
+// The Unicode numerals U+2160..U+216F (and their lowercase, U+2170..U+217F)
+// are E2 85 A0..BF in UTF-8; the low four bits of the last byte pick one.
+// What each stands for:
+inline constexpr std::string_view unicode_numerals[16] = {
+    "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "L", "C", "D", "M",
+};
+constexpr bool is_unicode_numeral(const char *p, const char *last) noexcept {
+  return last - p >= 3 && p[0] == '\xE2' && p[1] == '\x85' &&
+         static_cast<unsigned char>(p[2]) >= 0xA0 && static_cast<unsigned char>(p[2]) <= 0xBF;
+}
+
+// What reading the run of symbols at the start of a text found: its end and
+// its value when it is the canonical numeral of a value, else 0.
+struct run_result {
+  const char *end;
+  int value;
+  bool barred;  // the run holds a bar
+};
+
+// Reads the run of symbols at first. A run that can be no canonical numeral
+// gives value 0 as soon as that is known, its end then only as far as read.
+constexpr run_result read_run(const char *first, const char *last) noexcept {
+  unsigned state = start;
+  unsigned value = 0;
+  bool barred = false;
+  const char *p = first;
+  while (p != last) {
+    int kind = kind_of(*p);
+    // Two plain letters, with no bar on the second.
+    if (kind < bar && last - p >= 2) {
+      int second = kind_of(p[1]);
+      if (second < bar && (last - p == 2 || p[2] != '\xCC')) {
+        unsigned step = reader_steps.pairs[kind * bar + second][state];
+        state = next_state(step);
+        value += growth(step);
+        p += 2;
+        if (state == refused) return {p, 0, barred};
+        continue;
+      }
+    }
+    std::string_view symbols;  // of a Unicode numeral
+    if (kind < bar) {
+      p++;
+    } else if (kind == unicode_lead && is_unicode_numeral(p, last)) {
+      symbols = unicode_numerals[static_cast<unsigned char>(p[2]) & 0x0F];
+      kind = kind_of(symbols[0]);
+      p += 3;
+    } else {
+      break;
+    }
+    if (is_bar(p, last)) {
+      p += 2;
+      barred = true;
+      // A bar belongs on one symbol, once.
+      if (symbols.size() > 1 || is_bar(p, last)) return {p, 0, true};
+      kind += bar;
+    }
+    unsigned step = reader_steps.steps[kind][state];
+    for (std::size_t k = 1; k < symbols.size(); k++) {
+      value += growth(step);
+      step = reader_steps.steps[kind_of(symbols[k])][next_state(step)];
+    }
+    state = next_state(step);
+    value += growth(step);
+    if (state == refused) return {p, 0, barred};
+  }
+  // Nothing read, or a barred numeral below 4000 (I̅ is written M).
+  if (state == start || (barred && value < 4000)) return {p, 0, barred};
+  return {p, static_cast<int>(value), barred};
+}
+
+// ZERO in any case.
+constexpr bool starts_with_zero(const char *first, const char *last) noexcept {
+  return last - first >= 4 && (first[0] | 0x20) == 'z' && (first[1] | 0x20) == 'e' &&
+         (first[2] | 0x20) == 'r' && (first[3] | 0x20) == 'o';
+}
+
+// The symbols of each digit's form in each place, worked out from the
+// places and digit forms above.
+struct form {
+  signed char symbols[4];
+  signed char count;
+};
+struct form_table {
+  form forms[place_count][10];
+};
+constexpr form_table make_form_table() noexcept {
+  form_table table{};
+  for (int p = 0; p < place_count; p++) {
+    for (int digit = 0; digit < 10; digit++) {
+      form &f = table.forms[p][digit];
+      for (char c : digit_forms[digit]) {
+        int symbol = c == 'I' ? places[p].one : c == 'V' ? places[p].five : places[p].ten;
+        f.symbols[f.count++] = static_cast<signed char>(symbol);
+      }
+    }
+  }
+  return table;
+}
+inline constexpr form_table digit_symbols = make_form_table();
+
+// How each symbol is written: a letter in either case, or the last byte of
+// its Unicode numeral E2 85 xx.
+inline constexpr char letters[2][bar + 1] = {"IVXLCDM", "ivxlcdm"};
+inline constexpr unsigned char unicode_last_bytes[2][bar] = {
+  // I    V     X     L     C     D     M
+    {0xA0, 0xA4, 0xA9, 0xAC, 0xAD, 0xAE, 0xAF}, // Ⅰ Ⅴ Ⅹ Ⅼ Ⅽ Ⅾ Ⅿ
+    {0xB0, 0xB4, 0xB9, 0xBC, 0xBD, 0xBE, 0xBF}, // ⅰ ⅴ ⅹ ⅼ ⅽ ⅾ ⅿ
+};
+
+// The digit of value in each place, and the place it starts in: the plain
+// thousands below 4000, else the barred places.
+struct place_digits {
+  int digits[place_count];
+  int first;
+};
+constexpr place_digits digits_of(int value) noexcept {
+  place_digits d{};
+  d.digits[hundreds] = value / 100 % 10;
+  d.digits[hundreds + 1] = value / 10 % 10;
+  d.digits[hundreds + 2] = value % 10;
+  int thousands = value / 1000;
+  if (thousands < 4) {
+    d.digits[plain_thousands] = thousands;
+    d.first = plain_thousands;
+    return d;
+  }
+  d.digits[0] = thousands / 1000;
+  d.digits[1] = thousands / 100 % 10;
+  d.digits[2] = thousands / 10 % 10;
+  d.digits[3] = thousands % 10;
+  d.first = 0;
+  return d;
+}
+
+constexpr char *write_symbol(char *out, int symbol, int lower, bool unicode) noexcept {
+  if (unicode) {
+    out[0] = '\xE2';
+    out[1] = '\x85';
+    out[2] = static_cast<char>(unicode_last_bytes[lower][symbol % bar]);
+    out += 3;
+  } else {
+    *out++ = letters[lower][symbol % bar];
+  }
+  if (symbol >= bar) {
+    out[0] = '\xCC';
+    out[1] = '\x85';
+    out += 2;
+  }
+  return out;
+}
+
+// Writes the numeral of the digits d, in lowercase when lower (0 or 1), in
+// Unicode numerals when unicode.
+constexpr char *write_places(char *out, const place_digits &d, int lower, bool unicode) noexcept {
+  for (int p = d.first; p < place_count; p = following(p)) {
+    const form &f = digit_symbols.forms[p][d.digits[p]];
+    for (int k = 0; k < f.count; k++) out = write_symbol(out, f.symbols[k], lower, unicode);
+  }
+  return out;
+}
+
+// The bytes of the numeral of the digits d, in Unicode numerals when unicode.
+constexpr std::ptrdiff_t places_size(const place_digits &d, bool unicode) noexcept {
+  const int width = unicode ? 3 : 1;
+  std::ptrdiff_t size = 0;
+  for (int p = d.first; p < place_count; p = following(p)) {
+    const form &f = digit_symbols.forms[p][d.digits[p]];
+    size += f.count * (width + (p < plain_thousands ? 2 : 0));
+  }
+  return size;
+}
+
+// The fast way to write a plain numeral in letters: its text is the form of
+// its thousands and hundreds digits (value / 100, at most 7 letters) then
+// that of its tens and units (value % 100, at most 8), each held packed in
+// 64-bit words twice, starting in the lowest byte (head) and ending in the
+// highest (tail), so that the numeral's first and last eight bytes are each
+// put together with one shift of each half. This makes to_chars 4.8x as fast
+// as write_places over the numerals of 1..3999 (3.2 against 15.3 ns per
+// value: bench/hpp_side_by_side, medians of 11 runs taken in turn with and
+// without, AMD EPYC, g++ 12 -O3).
+struct packed_form {
+  std::uint64_t head;
+  std::uint64_t tail;
+  int size;
+};
+struct pair_table {
+  packed_form high[40];  // MMMCM at most
+  packed_form low[100];
+};
+constexpr packed_form pack(int value, int first_place) noexcept {
+  packed_form packed{};
+  for (int p = first_place; p < first_place + 2; p++) {
+    int digit = p == first_place ? value / 10 : value % 10;
+    const form &f = digit_symbols.forms[p][digit];
+    for (int k = 0; k < f.count; k++) {
+      auto letter = static_cast<unsigned char>(letters[0][f.symbols[k]]);
+      packed.head |= std::uint64_t{letter} << (8 * packed.size++);
+    }
+  }
+  packed.tail = packed.size == 0 ? 0 : packed.head << (8 * (8 - packed.size));
+  return packed;
+}
+constexpr pair_table make_pair_table() noexcept {
+  pair_table table{};
+  for (int k = 0; k < 40; k++) table.high[k] = pack(k, plain_thousands);
+  for (int k = 0; k < 100; k++) table.low[k] = pack(k, hundreds + 1);
+  return table;
+}
+inline constexpr pair_table letter_pairs = make_pair_table();
+
+// Whether this is constant evaluation, where memcpy cannot be called.
+constexpr bool constant_evaluation() noexcept {
+#ifdef __cpp_lib_is_constant_evaluated
+  return std::is_constant_evaluated();
+#else
+  return __builtin_is_constant_evaluated();  // g++ 9, clang 9, MSVC 19.25 and later
+#endif
+}
+
+// Whether a word's lowest byte comes first in memory.
+#if defined(_WIN32) || (defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+inline constexpr bool lowest_byte_first = true;
+#else
+inline constexpr bool lowest_byte_first = false;
+#endif
+
+// Stores the low count (4 or 8) bytes of bits at out, lowest first: in one
+// store at run time, which makes to_chars 1.8x as fast as the loop alone
+// does with g++ 12 (3.2 against 5.8 ns per value, measured as above).
+template <int count>
+constexpr void store_bytes(char *out, std::uint64_t bits) noexcept {
+  if (lowest_byte_first && !constant_evaluation()) {
+    std::memcpy(out, &bits, count);
+    return;
+  }
+  for (int k = 0; k < count; k++) out[k] = static_cast<char>(bits >> (8 * k));
+}
+
+// Writes the numeral of value (1..3999) in letters, lowercase when lower:
+// its first and last eight bytes (or four, or single bytes when it is
+// shorter), in at most two overlapping stores and no byte past the numeral.
+constexpr std::to_chars_result write_letters(char *first, char *last, unsigned value,
+                                             bool lower) noexcept {
+  const packed_form &high = letter_pairs.high[value / 100];
+  const packed_form &low = letter_pairs.low[value % 100];
+  const int size = high.size + low.size;
+  if (last - first < size) return {last, std::errc::value_too_large};
+  const std::uint64_t case_bits = lower ? 0x2020202020202020 : 0;
+  const std::uint64_t head = (high.head | low.head << (8 * high.size)) | case_bits;
+  // In two shifts, as low.size may be 8.
+  const std::uint64_t tail = (high.tail >> (4 * low.size) >> (4 * low.size) | low.tail) | case_bits;
+  if (size >= 8) {
+    store_bytes<8>(first, head);
+    store_bytes<8>(first + size - 8, tail);
+  } else if (size >= 4) {
+    store_bytes<4>(first, head);
+    store_bytes<4>(first + size - 4, tail >> 32);
+  } else {
+    first[0] = static_cast<char>(head);
+    first[size / 2] = static_cast<char>(head >> (8 * (size / 2)));
+    first[size - 1] = static_cast<char>(head >> (8 * (size - 1)));
+  }
+  return {first + size, std::errc{}};
+}
+
+// The letters of value (1..3999).
+constexpr int letters_size(unsigned value) noexcept {
+  return letter_pairs.high[value / 100].size + letter_pairs.low[value % 100].size;
+}
+
+// Writes the numeral of value (4000..3,999,999) in letters: those of
+// value / 1000, each followed by its bar, then those of value % 1000.
+constexpr std::to_chars_result write_barred_letters(char *first, char *last, unsigned value,
+                                                    bool lower) noexcept {
+  const unsigned thousands = value / 1000;
+  const unsigned rest = value % 1000;
+  const int barred_size = letters_size(thousands);
+  const int size = 3 * barred_size + (rest == 0 ? 0 : letters_size(rest));
+  if (last - first < size) return {last, std::errc::value_too_large};
+  char barred[16] = {};
+  write_letters(barred, barred + sizeof barred, thousands, lower);
+  for (int k = 0; k < barred_size; k++, first += 3) {
+    first[0] = barred[k];
+    first[1] = '\xCC';
+    first[2] = '\x85';
+  }
+  if (rest != 0) first = write_letters(first, last, rest, lower).ptr;
+  return {first, std::errc{}};
+}
+
+// Not constexpr on purpose: reaching it in a constant expression makes the
+// expression fail to compile; reaching it at run time ends the program.
+inline void invalid_roman_literal() noexcept {
+  std::fputs("roman: a _roman literal is not one canonical numeral\n", stderr);
+  std::abort();
+}
+
+}  // namespace roman::detail
+
+#endif  // ROMAN_DETAIL_HPP
