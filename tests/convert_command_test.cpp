@@ -238,39 +238,36 @@ romanconvert::Command parse(const std::vector<std::string> &args) {
 // Each option sets its own setting and no other, by its long name, an
 // abbreviation of it and its letter.
 TEST(OptionTableTest, EachOptionSetsItsOwnSetting) {
-  const Options field2 = with([](Options &o) {
-    o.fields = {
-        {2, 2}
-    };
-  });
+  const Options field2 = with([](Options &o) { o.fields.push_back({2, 2}); });
+  const Options fieldMax = with([](Options &o) { o.fields.push_back({SIZE_MAX, SIZE_MAX}); });
   const Options comma = with([](Options &o) { o.delimiter = ','; });
   const Options lower = with([](Options &o) { o.lower = true; });
+  const Options unicode = with([](Options &o) { o.unicode = true; });
   const Options header1 = with([](Options &o) { o.header = 1; });
+  const Options header3 = with([](Options &o) { o.header = 3; });
+  const Options abort = with([](Options &o) { o.invalid = InvalidMode::Abort; });
+  const Options warn = with([](Options &o) { o.invalid = InvalidMode::Warn; });
+  const Options ignore = with([](Options &o) { o.invalid = InvalidMode::Ignore; });
   const std::vector<ParseCase> cases = {
-      {{"--field=2"},                  field2, {}                  },
-      {{"--fi", "2"},                  field2, {}                  },
-      {{"-f2"},                        field2, {}                  },
-      {{"-f", "2"},                    field2, {}                  },
-      {{"-f", "18446744073709551615"},
-       with([](Options &o) {
-         o.fields = {
-             {                             SIZE_MAX,                            SIZE_MAX}};
-       }),
-       {}                                                                  },
-      {{"--delimiter=,"},                            comma,                                   {}},
-      {{"-d,"},                            comma,{}                                         },
-      {{"--lower"},                            lower,                                   {}   },
-      {{"-l"},                            lower,{}           },
-      {{"--unicode"},                            with([](Options &o) { o.unicode = true; }),                                   {}                               },
-      {{"--u"},                            with([](Options &o) { o.unicode = true; }),{}},
-      {{"--header"},                         header1,                                   {}                                                             },
-      {{"--header", "2"},                            header1,{"2"}},
-      {{"--header=3"},                            with([](Options &o) { o.header = 3; }),                                {}                                                                                                },
-      {{"--invalid=abort"},                            with([](Options &o) { o.invalid = InvalidMode::Abort; }),   {}},
-      {{"--invalid", "warn"},                            with([](Options &o) { o.invalid = InvalidMode::Warn; }),                                {}                                                                                                                           },
-      {{"--inv=i"},                            with([](Options &o) { o.invalid = InvalidMode::Ignore; }),   {}},
-      {{"--invalid=f"},                   {},                                {}                                                                                                                                                    },
-      {{"-l", "--", "-l", "-"},                                      lower,   {"-l", "-"}},
+      {{"--field=2"},                  field2,   {}         },
+      {{"--fi", "2"},                  field2,   {}         },
+      {{"-f2"},                        field2,   {}         },
+      {{"-f", "2"},                    field2,   {}         },
+      {{"-f", "18446744073709551615"}, fieldMax, {}         },
+      {{"--delimiter=,"},              comma,    {}         },
+      {{"-d,"},                        comma,    {}         },
+      {{"--lower"},                    lower,    {}         },
+      {{"-l"},                         lower,    {}         },
+      {{"--unicode"},                  unicode,  {}         },
+      {{"--u"},                        unicode,  {}         },
+      {{"--header"},                   header1,  {}         },
+      {{"--header", "2"},              header1,  {"2"}      },
+      {{"--header=3"},                 header3,  {}         },
+      {{"--invalid=abort"},            abort,    {}         },
+      {{"--invalid", "warn"},          warn,     {}         },
+      {{"--inv=i"},                    ignore,   {}         },
+      {{"--invalid=f"},                {},       {}         },
+      {{"-l", "--", "-l", "-"},        lower,    {"-l", "-"}},
   };
   for (const ParseCase &c : cases) {
     romanconvert::Command command = parse(c.args);
@@ -385,9 +382,9 @@ TEST(ConvertCommandTest, CaseIgnoresTheLocale) {
 // On a device without the Unicode characters, as on an ASCII terminal, the
 // manual page still shows the bars that make 5000 of V.
 TEST(ManualPageTest, ShowsBarsOnAnAsciiDevice) {
-  ProcessResult run = runProcess(
-      {"/bin/sh", "-c", "groff -man -Tascii \"$0\" | col -b", ROMAN_CONVERT_MAN}, "", "",
-      {"LC_ALL=C"});
+  ProcessResult run =
+      runProcess({"/bin/sh", "-c", "groff -man -Tascii \"$0\" | col -b", ROMAN_CONVERT_MAN}, "", "",
+                 {"LC_ALL=C"});
   ASSERT_EQ(exitStatus(run), 0) << run.err;
   EXPECT_NE(run.out.find("I(bar)V(bar)CMXCIX"), std::string::npos);
   EXPECT_NE(run.out.find("$ roman-convert --vinculum 5000 1000000"), std::string::npos);

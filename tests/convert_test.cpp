@@ -2,6 +2,7 @@
 // the invalid-value modes, Unicode numerals and the verdict.
 
 #include "convert.h"
+#include "command_line.h"
 #include "process.h"
 #include "roman.h"
 #include "texts.h"
@@ -82,9 +83,10 @@ Options field(size_t n, int delimiter = -1) {
   return options;
 }
 
-Options fields(std::vector<romanconvert::FieldRange> ranges, int delimiter = -1) {
-  Options options;
-  options.fields = std::move(ranges);
+// The fields of a list as -f takes it ("2,4-"), split at delimiter.
+Options listed(const char *list, int delimiter = -1) {
+  const char *argv[] = {"roman-convert", "-f", list};
+  Options options = romanconvert::parseCommandLine(3, argv).options;
   options.delimiter = delimiter;
   return options;
 }
@@ -410,26 +412,21 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{field(2, ','), "a, x y ,b", "a, x y ,b",
                               "roman-convert: line 1: 'x y': not a number or Roman numeral\n"}));
 
-constexpr size_t kAll = SIZE_MAX;
-
 // Field lists: each chosen field judged on its own, each invalid one
 // reported in field order, the others still converted.
 INSTANTIATE_TEST_SUITE_P(
     Lists, FieldTest,
-    testing::Values(
-        FieldCase{
-            fields({{2, 2}, {4, 4}}
-            ), "1 2 3 4 5", "1 II 3 IV 5", ""
-},
-        FieldCase{fields({{2, kAll}}), "1 2 3", "1 II III", ""},
-        FieldCase{fields({{1, 3}}), "1 2 3 4", "I II III 4", ""},
-        FieldCase{fields({{1, 1}, {3, 5}}, ','), "1,2,3,4,5,6", "I,2,III,IV,V,6", ""},
-        FieldCase{fields({{1, kAll}}, ','), "1,,x y,  4 ", "I,,x y,  IV ",
-                  "roman-convert: line 1: 'x y': not a number or Roman numeral\n"},
-        FieldCase{fields({{2, 2}, {4, 4}}), "1 2 3", "1 II 3", ""},
-        FieldCase{fields({{1, kAll}}), "IIII 2 VV 4", "IIII II VV IV",
-                  "roman-convert: line 1: 'IIII': not in canonical form; 4 is written IV\n"
-                  "roman-convert: line 1: 'VV': not in canonical form; 10 is written X\n"}));
+    testing::Values(FieldCase{listed("2,4"), "1 2 3 4 5", "1 II 3 IV 5", ""},
+                    FieldCase{listed("2-"), "1 2 3", "1 II III", ""},
+                    FieldCase{listed("-3"), "1 2 3 4", "I II III 4", ""},
+                    FieldCase{listed("4-5,1,3-4", ','), "1,2,3,4,5,6", "I,2,III,IV,V,6", ""},
+                    FieldCase{listed("-", ','), "1,,x y,  4 ", "I,,x y,  IV ",
+                              "roman-convert: line 1: 'x y': not a number or Roman numeral\n"},
+                    FieldCase{listed("2,4"), "1 2 3", "1 II 3", ""},
+                    FieldCase{
+                        listed("-"), "IIII 2 VV 4", "IIII II VV IV",
+                        "roman-convert: line 1: 'IIII': not in canonical form; 4 is written IV\n"
+                        "roman-convert: line 1: 'VV': not in canonical form; 10 is written X\n"}));
 
 struct ModeCase {
   InvalidMode mode;
@@ -468,11 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Under abort the line is written up to the invalid value, its earlier
 // fields converted, and nothing after it: no later field, no line ending.
 TEST(InvalidModeTest, AbortWritesTheLineUpToTheInvalidValue) {
-  Options options = fields(
-      {
-          {1, kAll}
-  },
-      ',');
+  Options options = listed("-", ',');
   options.invalid = InvalidMode::Abort;
   for (size_t chunk : {std::string::npos, size_t{1}}) {
     Conversion run = convertInput("1,2\n3, IIII ,5\n6\n", options, chunk);
