@@ -84,9 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string line(text, newline != nullptr ? static_cast<const char *>(newline) - text : size - 2);
   // Blanks up to 2 bytes short of the longest field judged, so that the
   // line's first bytes decide whether its first field is too long.
-  const size_t padding = (data[1] & 0x60) == 0x60 ? romanconvert::kLongestField - 2 : 0;
+  const size_t padding = (data[1] & 0x70) == 0x70 ? romanconvert::kLongestField - 2 : 0;
   line.insert(0, padding, ' ');
-  size_t split = padding + (data[1] & 0x1F) % (line.size() - padding + 1);
+  size_t split = padding + (data[1] & 0x0F) % (line.size() - padding + 1);
   const bool abortAtInvalid = (data[1] & 0x80) != 0;
 
   Result whole = convertLine(line, options, 0);

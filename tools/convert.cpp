@@ -63,7 +63,6 @@ Converter::Converter(const Options &options, Output &out, Messages &messages)
                                      : Split::Blanks;
   keepBlanks_ = split_ != Split::Whole;
   lastField_ = split_ == Split::Whole ? 1 : options_.fields.back().last;
-  held_.reserve(kHoldLimit);
 }
 
 void Converter::feed(std::string_view block) {
