@@ -3,9 +3,10 @@
 # alternating) beside cat of the same file, a minimal filter in C (the
 # reference: what a table lookup per line costs, with no options and no
 # messages) and the Perl and Python one-liners a user would otherwise write
-# with Debian's Roman modules (libroman-perl, python3-roman), all in one run,
-# and prints each median of RUNS runs with its ratio to roman-convert. A tool
-# that is not installed is skipped.
+# with Debian's Roman modules (libroman-perl, python3-roman), all in one run:
+# RUNS rounds, each running every command once in turn, so that all share
+# the machine's ups and downs. It prints each command's median with its
+# ratio to roman-convert's. A tool that is not installed is skipped.
 #
 # usage: bench/compare.sh [ROMAN_CONVERT] [LINES] [RUNS]
 set -euo pipefail
@@ -20,17 +21,13 @@ seq 1 "$lines" | awk '{ print ($1 % 3999) + 1 }' >"$work/numbers"
 paste -d '\n' "$work/numbers" "$work/numerals" | awk -v n="$lines" 'NR <= n' >"$work/input"
 printf '%d lines, %d bytes\n\n' "$lines" "$(wc -c <"$work/input")"
 
-# Median wall-clock seconds of running "$@" with the input on stdin.
-median_seconds() {
-  local k times=()
-  for ((k = 0; k < runs; k++)); do
-    local start end
-    start=$(date +%s.%N)
-    "$@" <"$work/input" >/dev/null
-    end=$(date +%s.%N)
-    times+=("$(echo "$end - $start" | bc -l)")
-  done
-  printf '%s\n' "${times[@]}" | sort -g | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
+# Wall-clock seconds of running "$@" with the input on stdin.
+seconds() {
+  local start end
+  start=$(date +%s.%N)
+  "$@" <"$work/input" >/dev/null
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc -l
 }
 
 # The reference filter: numbers through an array of the 3999 numerals,
@@ -140,29 +137,38 @@ for line in sys.stdin:
     print(roman.toRoman(int(s)) if s.isdigit() else roman.fromRoman(s))'
 }
 
-ours=$(median_seconds "$exe")
-printf '%-28s %10s %10s\n' command seconds ratio
-printf '%-28s %10.3f %10s\n' roman-convert "$ours" 1.0x
-report() {  # name command...
-  local name=$1
-  shift
-  local t
-  t=$(median_seconds "$@")
-  printf '%-28s %10.3f %9.1fx\n' "$name" "$t" "$(echo "$t / $ours" | bc -l)"
-}
-report cat cat
+# The commands timed: a name and a command each, in the order printed.
+names=(roman-convert cat)
+commands=("$exe" cat)
 if [ -n "$filter" ]; then
-  report "reference filter (C)" "$filter"
+  names+=("reference filter (C)")
+  commands+=("$filter")
 else
   echo "no C compiler (cc): reference filter skipped"
 fi
 if perl -MRoman -e 1 2>/dev/null; then
-  report "perl -MRoman (one-liner)" perl_oneliner
+  names+=("perl -MRoman (one-liner)")
+  commands+=(perl_oneliner)
 else
   echo "perl Roman module not installed (libroman-perl): skipped"
 fi
 if /usr/bin/python3 -c 'import roman' 2>/dev/null; then
-  report "python3 roman (one-liner)" python_oneliner
+  names+=("python3 roman (one-liner)")
+  commands+=(python_oneliner)
 else
   echo "python3 roman module not installed (python3-roman): skipped"
 fi
+
+for ((round = 0; round < runs; round++)); do
+  for k in "${!commands[@]}"; do
+    seconds "${commands[$k]}" >>"$work/times-$k"
+  done
+done
+median() { sort -g "$1" | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+
+ours=$(median "$work/times-0")
+printf '%-28s %10s %10s\n' command seconds ratio
+for k in "${!commands[@]}"; do
+  t=$(median "$work/times-$k")
+  printf '%-28s %10.3f %9.1fx\n' "${names[$k]}" "$t" "$(echo "$t / $ours" | bc -l)"
+done

@@ -39,8 +39,28 @@ class Output {
   void write(std::string_view bytes) {
     if (bytes.empty()) return;
     if (bytes.size() > buffer_.size() - used_ && !makeRoom(bytes.size())) return;
-    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
+    char *to = buffer_.data() + used_;
+    const char *from = bytes.data();
+    const size_t n = bytes.size();
+    used_ += n;
+    if (n > 16) {
+      std::memcpy(to, from, n);
+      return;
+    }
+    // Most writes are a numeral or a line ending: two moves that may
+    // overlap, not a call to memcpy. Perf puts a twelfth of a line's time in
+    // that call.
+    if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
   }
   bool flush();  // hands what is buffered to the stream; false on a write error
   bool failed() const { return error_ != 0; }

@@ -21,13 +21,21 @@ bool allDigits(std::string_view text) {
   return !text.empty();
 }
 
-// A text of digits as a number of 0..largest.
-bool smallNumber(std::string_view digits, int largest, int &n) {
-  while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
-  if (digits.size() > 7) return false;
-  n = 0;
-  for (char c : digits) n = n * 10 + (c - '0');
-  return n <= largest;
+enum class Digits { None, Number, TooLarge };
+
+// Whether text is all digits, and then whether it is a number of 0..largest
+// (leading zeros allowed), in n: in one pass.
+Digits readNumber(std::string_view text, int largest, int &n) {
+  long long value = 0;
+  for (char c : text) {
+    if (!isDigit(c)) return Digits::None;
+    // Past the largest value it only grows: the rest need only be digits.
+    if (value <= largest) value = value * 10 + (c - '0');
+  }
+  if (text.empty()) return Digits::None;
+  if (value > largest) return Digits::TooLarge;
+  n = static_cast<int>(value);
+  return Digits::Number;
 }
 
 // A verdict whose text is what write put in it.
@@ -116,8 +124,9 @@ Verdict judge(std::string_view text, const Options &options) {
   const roman::style style = styleOf(options);
   const int largest = largestValue(options);
   int n = 0;
-  const bool digits = allDigits(text);
-  if (digits && smallNumber(text, largest, n)) {
+  const Digits number = readNumber(text, largest, n);
+  const bool digits = number != Digits::None;
+  if (number == Digits::Number) {
     return withText(Reason::Converted,
                     [&](char *first, char *end) { return roman::to_chars(first, end, n, style); });
   }
