@@ -4,8 +4,8 @@
 # reference: what a table lookup per line costs, with no options and no
 # messages) and the Perl and Python one-liners a user would otherwise write
 # with Debian's Roman modules (libroman-perl, python3-roman), all in one run:
-# RUNS rounds, each running every command once in turn, so that all share
-# the machine's ups and downs. It prints each command's median with its
+# RUNS rounds, each running every command once in turn (from a different
+# one each round), so that all share the machine's ups and downs. It prints each command's median with its
 # ratio to roman-convert's. A tool that is not installed is skipped.
 #
 # usage: bench/compare.sh [ROMAN_CONVERT] [LINES] [RUNS]
@@ -159,8 +159,11 @@ else
   echo "python3 roman module not installed (python3-roman): skipped"
 fi
 
+# Each round starts one command further on, so that none is always the one
+# that follows the slow one-liners.
 for ((round = 0; round < runs; round++)); do
-  for k in "${!commands[@]}"; do
+  for ((j = 0; j < ${#commands[@]}; j++)); do
+    k=$(((round + j) % ${#commands[@]}))
     seconds "${commands[$k]}" >>"$work/times-$k"
   done
 done
