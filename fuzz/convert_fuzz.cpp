@@ -32,24 +32,27 @@ struct Result {
   bool valid;
 };
 
-Result convertLine(const std::string &line, const Options &options, size_t split) {
+// What feed does to a converter, and whether it reported nothing.
+template <class Feed>
+Result convert(const Options &options, Feed feed) {
   Output out;
   Output err;
   Messages messages("convert_fuzz", err);
   Converter converter(options, out, messages);
-  converter.feed(std::string_view(line).substr(0, split));
-  converter.feed(std::string_view(line).substr(split));
-  converter.finish();
+  feed(converter);
   return {std::string(out.text()), err.text().empty()};
 }
 
+Result convertLine(const std::string &line, const Options &options, size_t split) {
+  return convert(options, [&](Converter &converter) {
+    converter.feed(std::string_view(line).substr(0, split));
+    converter.feed(std::string_view(line).substr(split));
+    converter.finish();
+  });
+}
+
 Result convertArgument(const std::string &line, const Options &options) {
-  Output out;
-  Output err;
-  Messages messages("convert_fuzz", err);
-  Converter converter(options, out, messages);
-  converter.convertArgument(line);
-  return {std::string(out.text()), err.text().empty()};
+  return convert(options, [&](Converter &converter) { converter.convertArgument(line); });
 }
 
 void require(bool ok, const char *what, const std::string &line) {

@@ -57,12 +57,11 @@ void Messages::reportUsage(std::string_view error) {
 
 Converter::Converter(const Options &options, Output &out, Messages &messages)
     : options_(options), out_(out), messages_(messages) {
-  if (options_.delimiter >= 0 && options_.fields.empty()) options_.fields.push_back({1, 1});
-  split_ = options_.fields.empty()   ? Split::Whole
-           : options_.delimiter >= 0 ? Split::Delimiter
+  split_ = options_.delimiter >= 0   ? Split::Delimiter
+           : options_.fields.empty() ? Split::Whole
                                      : Split::Blanks;
-  keepBlanks_ = split_ != Split::Whole;
-  lastField_ = split_ == Split::Whole ? 1 : options_.fields.back().last;
+  // The whole line is field 1, as is the field chosen by a delimiter alone.
+  if (options_.fields.empty()) options_.fields.push_back({1, 1});
 }
 
 void Converter::feed(std::string_view block) {
@@ -171,7 +170,7 @@ size_t Converter::line(std::string_view content, bool ends) {
     if (!f.closed) return content.size();
     passing_ = false;
     inField_ = false;
-    copyRest_ = f.number >= lastField_;
+    copyRest_ = f.number >= options_.fields.back().last;
     at = f.end;
     if (at == content.size()) break;
     if (split_ == Split::Delimiter) {
@@ -204,7 +203,6 @@ Converter::Field Converter::nextField(std::string_view content, size_t at, bool 
 }
 
 bool Converter::chosen(size_t number) const {
-  if (split_ == Split::Whole) return true;
   for (const FieldRange &range : options_.fields) {
     if (number >= range.first && number <= range.last) return true;
   }
@@ -220,9 +218,11 @@ void Converter::value(std::string_view field) {
   while (end > lead && isBlank(field[end - 1])) end--;
   Verdict verdict = judge(slice(field, lead, end), options_);
   if (verdict.reason == Reason::Converted) {
-    if (keepBlanks_) write(slice(field, 0, lead));
+    // The whole line is the value; a field keeps the blanks around it.
+    const bool keepBlanks = split_ != Split::Whole;
+    if (keepBlanks) write(slice(field, 0, lead));
     write(verdict.result());
-    if (keepBlanks_) write(slice(field, end, field.size()));
+    if (keepBlanks) write(slice(field, end, field.size()));
     return;
   }
   if (verdict.reason != Reason::Blank && !report(verdict)) return;
@@ -233,10 +233,11 @@ void Converter::value(std::string_view field) {
 // reported once a non-blank shows. One that shows in the first
 // kLongestField + 1 bytes is reported before any of the field is written.
 void Converter::pass(std::string_view bytes) {
-  if (!passing_) {
+  // The first bytes, more than kLongestField of them, say what a message shows.
+  const bool first = !passing_;
+  if (first) {
     passing_ = true;
     passReported_ = false;
-    passed_ = 0;
     tooLong_ = judgeTooLong(bytes);
   }
   if (!passReported_) {
@@ -244,16 +245,15 @@ void Converter::pass(std::string_view bytes) {
     while (blanks < bytes.size() && isBlank(bytes[blanks])) blanks++;
     if (blanks < bytes.size()) {
       passReported_ = true;
-      if (passed_ + blanks > kLongestField) {
+      // Blanks past the bound could not be held: they are written already.
+      if (!first || blanks > kLongestField) {
         write(bytes.substr(0, blanks));
-        passed_ += blanks;
         bytes.remove_prefix(blanks);
       }
       if (!report(tooLong_)) return;
     }
   }
   write(bytes);
-  passed_ += bytes.size();
 }
 
 bool Converter::report(const Verdict &verdict) {

@@ -130,8 +130,6 @@ class Converter {
   Output &out_;
   Messages &messages_;
   Split split_;
-  bool keepBlanks_;   // a converted value keeps the blanks around it in its field
-  size_t lastField_;  // the last field chosen
   std::string held_;  // the end of the last block: a chosen field yet to end, or a CR
 
   // The line in progress.
@@ -144,7 +142,6 @@ class Converter {
   // A field too long to judge, copied through as it comes.
   bool passing_ = false;
   bool passReported_ = false;
-  size_t passed_ = 0;
   Verdict tooLong_;
 
   bool stopped_ = false;
