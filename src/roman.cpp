@@ -388,9 +388,13 @@ static void pauseConsole(void) {
 
 // Makes sure the text reached standard output; returns the exit status.
 static int checkOutput(void) {
+  // Written line by line (stdbuf -oL), the text met its error at the last
+  // write already, and nothing is left for fflush to fail on.
+  int earlier = errno;
   errno = 0;
   if (fflush(stdout) == 0 && !ferror(stdout)) return 0;
-  fprintf(stderr, "roman: write error: %s\n", errno != 0 ? strerror(errno) : "output failed");
+  int error = errno != 0 ? errno : earlier;
+  fprintf(stderr, "roman: write error: %s\n", error != 0 ? strerror(error) : "output failed");
   return 1;
 }
 

@@ -155,7 +155,12 @@ TEST(ConvertCommandTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(exitStatus(help), 0);
   EXPECT_EQ(help.out.rfind("Usage: roman-convert [OPTION]... [VALUE]...\n", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
-  EXPECT_EQ(convert({"-h"}).out, help.out);
+  // Letters after -h in its group are never read, as options after it are not.
+  for (const char *group : {"-h", "-hf", "-lh"}) {
+    ProcessResult grouped = convert({group});
+    EXPECT_EQ(grouped.out, help.out) << group;
+    EXPECT_EQ(exitStatus(grouped), 0) << group;
+  }
 
   ProcessResult version = convert({"--version"});
   EXPECT_EQ(exitStatus(version), 0);

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,14 @@ class Child {
     }
   }
 
-  // The exit status once it ends, or -1 when it ends otherwise.
-  int wait() {
+  // The exit status once it ends, or -1 when it ends otherwise; -2 when it
+  // has not ended within deadlineMs (-1: no deadline).
+  int wait(int deadlineMs = -1) {
     int status = 0;
-    waitpid(pid_, &status, 0);
+    for (int waited = 0; waitpid(pid_, &status, deadlineMs < 0 ? 0 : WNOHANG) == 0; waited += 10) {
+      if (waited >= deadlineMs) return -2;
+      usleep(10 * 1000);
+    }
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -108,11 +114,13 @@ bool send(int fd, const std::string &text) {
 
 struct LiveCase {
   std::vector<std::string> args;
-  const char *first;  // the first line sent
-  const char *out;    // what must come out before more is sent
+  std::vector<std::string> pieces;  // sent one at a time, each given time to be read
+  const char *out;                  // what must come out before more is sent
 };
 
-void PrintTo(const LiveCase &c, std::ostream *os) { *os << '\'' << c.first << '\''; }
+void PrintTo(const LiveCase &c, std::ostream *os) {
+  for (const std::string &piece : c.pieces) *os << '\'' << piece << "' ";
+}
 
 class LiveInputTest : public testing::TestWithParam<LiveCase> {};
 
@@ -125,7 +133,10 @@ TEST_P(LiveInputTest, AnswersALineBeforeTheNextComes) {
   Child child(c.args, in.read, out.write);
   in.closeRead();
   out.closeWrite();
-  ASSERT_TRUE(send(in.write, c.first));
+  for (const std::string &piece : c.pieces) {
+    if (&piece != &c.pieces.front()) usleep(200 * 1000);
+    ASSERT_TRUE(send(in.write, piece));
+  }
   EXPECT_EQ(readUntil(out.read, c.out), c.out);
   ASSERT_TRUE(send(in.write, "13\n"));
   in.closeWrite();
@@ -136,11 +147,15 @@ TEST_P(LiveInputTest, AnswersALineBeforeTheNextComes) {
 INSTANTIATE_TEST_SUITE_P(Pipes, LiveInputTest,
                          testing::Values(
                              LiveCase{
-                                 {},
-                                 "12\n", "XII\n"
+                                 {     },
+                                 {"12\n"},
+                                 "XII\n"
 },
-                             LiveCase{{"-f", "1"}, "12 a\n", "XII a\n"},
-                             LiveCase{{"--invalid=warn"}, "IIII\n", "IIII\n"}));
+                             LiveCase{{"-f", "1"}, {"12 a\n"}, "XII a\n"},
+                             LiveCase{{"--invalid=warn"}, {"IIII\n"}, "IIII\n"},
+                             // A line that two reads bring.
+                             LiveCase{{}, {"XI", "V\n"}, "14\n"},
+                             LiveCase{{"-f", "1"}, {"XI", "V b\n"}, "14 b\n"}));
 
 // A pseudo-terminal: the test types on its master side, and the command
 // has the other side as its standard input.
@@ -199,11 +214,70 @@ ProcessResult runShell(const std::string &script, const std::vector<std::string>
   return runProcess(argv, inputPath, outPath, env);
 }
 
-// `yes 12 | roman-convert > /dev/full`: it stops at the first failed write.
+const char kWriteError[] = "roman-convert: write error: No space left on device\n";
+
+// A write error stops the command at once, however much input is ready.
+TEST(FullDeviceTest, AFileOfValidLinesStopsAtTheFirstWriteError) {
+  const std::string path = tempPath("many_lines.txt");
+  {
+    std::string lines;
+    for (int k = 0; k < 4 << 20; k++) lines += "12\n";
+    std::ofstream(path, std::ios::binary) << lines;
+  }
+  const int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(in, 0);
+  ASSERT_GE(full, 0);
+  Pipe err;
+  Child child({}, in, full, err.write);
+  err.closeWrite();
+  EXPECT_EQ(readUntil(err.read, "device\n"), kWriteError);
+  EXPECT_EQ(child.wait(), 1);
+  // The input it shares with the test shows how far it read: a few blocks
+  // of the 12 MiB.
+  EXPECT_LT(lseek(in, 0, SEEK_CUR), 1 << 20);
+  close(in);
+  close(full);
+  std::remove(path.c_str());
+}
+
+// Endless input, with no line or field end in it: the one value too long to
+// judge is reported, then the write error.
 TEST(FullDeviceTest, EndlessInputStopsAtTheFirstWriteError) {
-  ProcessResult run = runShell("yes 12 2>/dev/null | \"$0\"", {}, "", "/dev/full");
+  std::string zeros;
+  for (int k = 0; k < 40; k++) zeros += "\\x00";
+  ProcessResult run = runShell("exec timeout 10 \"$0\" </dev/zero", {}, "", "/dev/full");
   EXPECT_EQ(exitStatus(run), 1);
-  EXPECT_EQ(run.err, "roman-convert: write error: No space left on device\n");
+  EXPECT_EQ(run.err,
+            "roman-convert: line 1: '" + zeros + "...': longer than 65536 bytes\n" + kWriteError);
+  ProcessResult yes = runShell("yes 12 2>/dev/null | timeout 10 \"$0\"", {}, "", "/dev/full");
+  EXPECT_EQ(exitStatus(yes), 1);
+  EXPECT_EQ(yes.err, kWriteError);
+}
+
+// A producer that pauses does not keep the command waiting: the write error
+// is met before the next read, and the command ends with it.
+TEST(FullDeviceTest, APausingProducerDoesNotDelayTheWriteError) {
+  Pipe in;
+  Pipe err;
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  Child child({}, in.read, full, err.write);
+  in.closeRead();
+  err.closeWrite();
+  close(full);
+  ASSERT_TRUE(send(in.write, "XIV\n"));
+  EXPECT_EQ(readUntil(err.read, "device\n"), kWriteError);
+  EXPECT_EQ(child.wait(10000), 1) << "it waits for input, the write error met";
+}
+
+// A read that a signal interrupts is made again.
+TEST(InterruptedReadTest, IsRetried) {
+  ProcessResult run = runProcess({ROMAN_CONVERT_EXE}, writeTempFile("eintr.txt", "12\nxiv\n"), "",
+                                 {std::string("LD_PRELOAD=") + ROMAN_READ_EINTR_SHIM});
+  EXPECT_EQ(run.out, "XII\n14\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(exitStatus(run), 0);
 }
 
 TEST(FullDeviceTest, HelpAndVersionReportTheWriteError) {

@@ -83,10 +83,15 @@ Options field(size_t n, int delimiter = -1) {
   return options;
 }
 
+// The options of a command line, without the program's name.
+Options parsed(std::vector<const char *> args) {
+  args.insert(args.begin(), "roman-convert");
+  return romanconvert::parseCommandLine(static_cast<int>(args.size()), args.data()).options;
+}
+
 // The fields of a list as -f takes it ("2,4-"), split at delimiter.
 Options listed(const char *list, int delimiter = -1) {
-  const char *argv[] = {"roman-convert", "-f", list};
-  Options options = romanconvert::parseCommandLine(3, argv).options;
+  Options options = parsed({"-f", list});
   options.delimiter = delimiter;
   return options;
 }
@@ -133,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"3999", "MMMCMXCIX\n", ""}, ValueCase{"0", "ZERO\n", ""},
                     ValueCase{"000", "ZERO\n", ""}, ValueCase{"0042", "XLII\n", ""},
                     ValueCase{"1000", "M\n", ""}, ValueCase{"4000", "", "out of range (0 to 3999)"},
+                    ValueCase{"39990", "", "out of range (0 to 3999)"},
                     ValueCase{"00004000", "", "out of range (0 to 3999)"},
                     ValueCase{"99999999999999999999999", "", "out of range (0 to 3999)"},
                     ValueCase{"-5", "", "out of range (0 to 3999)"},
@@ -409,6 +415,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{field(0, ','), " 7 ,x", " VII ,x", ""},
                     FieldCase{field(0, ','), "  ,V", "  ,V", ""},
                     FieldCase{field(2, ' '), "a  12", "a  12", ""},
+                    // A byte of 0x80 and more splits as any other.
+                    FieldCase{parsed({"-d", "\xa7"}), "XIV\xa7MMXX", "14\xa7MMXX", ""},
                     FieldCase{field(2, ','), "a, x y ,b", "a, x y ,b",
                               "roman-convert: line 1: 'x y': not a number or Roman numeral\n"}));
 
@@ -423,6 +431,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{listed("-", ','), "1,,x y,  4 ", "I,,x y,  IV ",
                               "roman-convert: line 1: 'x y': not a number or Roman numeral\n"},
                     FieldCase{listed("2,4"), "1 2 3", "1 II 3", ""},
+                    // Ranges that overlap, or are open, hold every field they name.
+                    FieldCase{listed("1-5,2"), "I II III IV V", "1 2 3 4 5", ""},
+                    FieldCase{listed("1-,3"), "I II III IV V", "1 2 3 4 5", ""},
+                    FieldCase{listed("-,2"), "I II III IV V", "1 2 3 4 5", ""},
                     FieldCase{
                         listed("-"), "IIII 2 VV 4", "IIII II VV IV",
                         "roman-convert: line 1: 'IIII': not in canonical form; 4 is written IV\n"
@@ -654,6 +666,7 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{true, "M̅M̅M̅C̅M̅X̅C̅I̅X̅CMXCIX", "3999999\n", ""}, BarCase{true, "i̅v̅", "4000\n", ""},
         BarCase{true, "Ⅰ̅Ⅴ̅", "4000\n", ""}, BarCase{true, "XIV", "14\n", ""},
         BarCase{true, "4000000", "", "'4000000': out of range (0 to 3999999)"},
+        BarCase{true, "39999990", "", "'39999990': out of range (0 to 3999999)"},
         BarCase{true, "-1", "", "'-1': out of range (0 to 3999999)"},
         BarCase{true, "MMMM", "", "'MMMM': not in canonical form; 4000 is written I̅V̅"},
         BarCase{true, "I̅", "", "'I̅': not in canonical form; 1000 is written M"},

@@ -31,10 +31,15 @@ TEST(ProgramTest, PrintsTheTranscriptAndExitsZero) {
   EXPECT_EQ(exitStatus(run), 0);
 }
 
+// Fully buffered, as into a file, or line by line, as stdbuf -oL makes it.
 TEST(ProgramTest, ReportsAFailedWriteAndExitsOne) {
   ProcessResult run = runProgram("/dev/full");
   EXPECT_EQ(exitStatus(run), 1);
   EXPECT_EQ(run.err, "roman: write error: No space left on device\n");
+  ProcessResult lines = runProcess({"/bin/sh", "-c", "exec stdbuf -oL \"$0\"", ROMAN_EXE}, "",
+                                   "/dev/full", {"ASAN_OPTIONS=verify_asan_link_order=0"});
+  EXPECT_EQ(exitStatus(lines), 1);
+  EXPECT_EQ(lines.err, "roman: write error: No space left on device\n");
 }
 
 TEST(SelfCheckTest, ReportsNoErrorsAndTheLongestNumeral) {
