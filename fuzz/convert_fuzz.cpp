@@ -2,15 +2,16 @@
 //
 // The first byte picks the options (lowercase, Unicode output, fields, a
 // delimiter, the vinculum), the second where the line is split into two
-// reads, whether blanks bring it to the longest field judged and whether
-// invalid values abort, and the rest (up to a newline) is
-// the line. For any line nothing may trip a sanitizer; the line must convert
-// the same whole and in two reads, and as an argument but for a blank one,
-// which is invalid; an invalid value is copied through unchanged (all of the
-// line when it is the line's one value), and under --invalid=abort only what
-// comes before the invalid value is written; and what a valid line gives
-// converts back to the same value (unless the blanks brought it near the
-// bound): converting the output twice more must give the output again.
+// reads and whether invalid values abort, and the rest (up to a newline) is
+// the line. Fields are judged up to kBound bytes, so that short lines reach
+// the paths of a field too long to judge. For any line nothing may trip a
+// sanitizer; the line must convert the same whole and in two reads, and as
+// an argument but for a blank one, which is invalid; an invalid value is
+// copied through unchanged (all of the line when it is the line's one
+// value), and under --invalid=abort only what comes before the invalid value
+// is written; and what a valid line gives converts back to the same value:
+// converting the output twice more, under the command's own bound, must give
+// the output again.
 
 #include "convert.h"
 
@@ -21,6 +22,9 @@
 #include <string>
 
 namespace {
+
+// The longest field judged here: a numeral of up to 111 bytes may be longer.
+constexpr size_t kBound = 64;
 
 using romanconvert::Converter;
 using romanconvert::Messages;
@@ -81,15 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options.delimiter = static_cast<unsigned char>(delimiters[(data[0] >> 5) & 3]);
   }
   options.vinculum = (data[0] & 128) != 0;
+  options.longestField = kBound;
 
   const char *text = reinterpret_cast<const char *>(data + 2);
   const void *newline = memchr(text, '\n', size - 2);
   std::string line(text, newline != nullptr ? static_cast<const char *>(newline) - text : size - 2);
-  // Blanks up to 2 bytes short of the longest field judged, so that the
-  // line's first bytes decide whether its first field is too long.
-  const size_t padding = (data[1] & 0x70) == 0x70 ? romanconvert::kLongestField - 2 : 0;
-  line.insert(0, padding, ' ');
-  size_t split = padding + (data[1] & 0x0F) % (line.size() - padding + 1);
+  size_t split = (data[1] & 0x0F) % (line.size() + 1);
   const bool abortAtInvalid = (data[1] & 0x80) != 0;
 
   Result whole = convertLine(line, options, 0);
@@ -126,12 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   require(argument.out == whole.out + "\n", "argument output differs", line);
 
-  // A conversion may be longer than its value ("zero" for 0), and with the
-  // blanks kept in its field past the longest field judged.
-  if (padding != 0) return 0;
-  Result back = convertLine(whole.out, options, 0);
+  // A conversion may be longer than its value ("zero" for 0, a numeral for
+  // a number), and its field with the blanks kept longer than kBound.
+  Options command = options;
+  command.longestField = romanconvert::kLongestField;
+  Result back = convertLine(whole.out, command, 0);
   require(back.valid, "output does not convert back", whole.out);
-  Result again = convertLine(back.out, options, 0);
+  Result again = convertLine(back.out, command, 0);
   require(again.valid && again.out == whole.out, "round trip changes the value", whole.out);
   return 0;
 }

@@ -27,6 +27,14 @@ ProcessResult convert(const std::vector<std::string> &args, const std::string &i
   return runProcess(argv, input.empty() ? "" : writeTempFile("convert_stdin.txt", input), "", env);
 }
 
+// The same with standard error into standard output (2>&1), whose text then
+// shows in which order the two came.
+ProcessResult convertTogether(const std::vector<std::string> &args, const std::string &input) {
+  std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", ROMAN_CONVERT_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProcess(argv, writeTempFile("convert_stdin.txt", input));
+}
+
 TEST(ConvertCommandTest, ConvertsArgumentsInOrder) {
   ProcessResult run = convert({"1998", "MCMXCVIII", "xiv", "0"});
   EXPECT_EQ(run.out, "MCMXCVIII\n1998\n14\nZERO\n");
@@ -89,6 +97,30 @@ TEST_P(InvalidModeCommandTest, KeepsOutputLinesInStepWithValues) {
   EXPECT_EQ(lines.out, c.out);
   EXPECT_EQ(lines.err, c.reported ? "roman-convert: line 2: " + message : "");
   EXPECT_EQ(exitStatus(lines), c.status);
+
+  // The message comes after the lines before it.
+  ProcessResult both = convertTogether({c.mode}, "1\n IIII \n3\n");
+  EXPECT_EQ(both.out,
+            "I\n" + (c.reported ? "roman-convert: line 2: " + message : "") + (c.out + 2));
+}
+
+// What is converted goes out before a message, the part of a line before
+// the invalid value too; when it cannot, the write error follows the
+// message and the command stops there.
+TEST(ConvertCommandTest, MessagesFollowTheOutputBeforeThem) {
+  const std::string message =
+      "roman-convert: line 1: 'IIII': not in canonical form; 4 is written IV\n";
+  ProcessResult line = convertTogether({"-f", "1,2"}, "XII IIII\n");
+  EXPECT_EQ(line.out, "12 " + message + "IIII\n");
+  ProcessResult abort = convertTogether({"-f", "1,2", "--invalid=abort"}, "XII IIII\n");
+  EXPECT_EQ(abort.out, "12 " + message);
+
+  ProcessResult full =
+      runProcess({ROMAN_CONVERT_EXE}, writeTempFile("full.txt", "12\nIIII\nVV\n"), "/dev/full");
+  EXPECT_EQ(full.err,
+            "roman-convert: line 2: 'IIII': not in canonical form; 4 is written IV\n"
+            "roman-convert: write error: No space left on device\n");
+  EXPECT_EQ(exitStatus(full), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, InvalidModeCommandTest,

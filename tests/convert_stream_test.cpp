@@ -205,6 +205,22 @@ TEST(TerminalInputTest, AnswersEachTypedLineInAPipe) {
   EXPECT_EQ(child.wait(), 0);
 }
 
+// ... and a message comes after the lines before it, with a file of lines
+// read at once.
+TEST(TerminalInputTest, ShowsAMessageAfterTheLinesBeforeIt) {
+  Terminal terminal;
+  ASSERT_GE(terminal.slave, 0);
+  const int in = open(writeTempFile("terminal.txt", "12\nIIII\n3\n").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(in, 0);
+  Child child({}, in, terminal.slave, terminal.slave);
+  close(in);
+  const std::string shown =
+      "XII\r\nroman-convert: line 2: 'IIII': not in canonical form; 4 is written IV\r\n"
+      "IIII\r\nIII\r\n";
+  EXPECT_EQ(readUntil(terminal.master, shown), shown);
+  EXPECT_EQ(child.wait(), 1);
+}
+
 // The shell that runs script, with roman-convert as $0 and args after it.
 ProcessResult runShell(const std::string &script, const std::vector<std::string> &args = {},
                        const std::string &inputPath = "", const std::string &outPath = "",

@@ -15,11 +15,6 @@ std::string_view slice(std::string_view text, size_t from, size_t to) {
   return {text.data() + from, to - from};
 }
 
-// What is held between blocks: a chosen field of up to kLongestField bytes
-// and a CR after it, with room to read as much again behind it, so that each
-// round either ends the field or finds it too long.
-constexpr size_t kHoldLimit = 2 * (kLongestField + 1);
-
 }  // namespace
 
 bool Output::makeRoom(size_t size) {
@@ -40,6 +35,7 @@ bool Output::flush() {
 }
 
 void Messages::report(std::string_view text) {
+  if (results_ != nullptr) results_->flush();
   to_.write(program_);
   to_.write(": ");
   to_.write(text);
@@ -71,14 +67,18 @@ void Converter::feed(std::string_view block) {
       held_.assign(block.substr(used));
       return;
     }
-    // What was held, and as much of the block as the bound allows.
-    std::string_view more = block.substr(0, std::min(block.size(), kHoldLimit - held_.size()));
+    // What was held, and as much of the block as the bound allows: a chosen
+    // field of up to longestField bytes and a CR after it, with room to read
+    // as much again behind it, so that each round either ends the field or
+    // finds it too long.
+    const size_t holdLimit = 2 * (options_.longestField + 1);
+    std::string_view more = block.substr(0, std::min(block.size(), holdLimit - held_.size()));
     held_.append(more);
     block.remove_prefix(more.size());
     // Nothing is decided until a line or field may end or the field is too
     // long: reading what is held again for each small read would make a
     // long field cost the square of its length.
-    if (!mayEndAField(more) && held_.size() <= kLongestField + 1) continue;
+    if (!mayEndAField(more) && held_.size() <= options_.longestField + 1) continue;
     held_.erase(0, convertText(held_, false));
   }
 }
@@ -156,12 +156,14 @@ size_t Converter::line(std::string_view content, bool ends) {
     std::string_view bytes = slice(content, f.start, f.end);
     const bool isChosen = chosen(f.number);
     // A chosen field that the block cuts waits for the rest of it.
-    if (isChosen && !f.closed && !passing_ && bytes.size() <= kLongestField) return f.start;
+    if (isChosen && !f.closed && !passing_ && bytes.size() <= options_.longestField) {
+      return f.start;
+    }
     field_ = f.number;
     inField_ = true;
     if (!isChosen) {
       write(bytes);
-    } else if (passing_ || bytes.size() > kLongestField) {
+    } else if (passing_ || bytes.size() > options_.longestField) {
       pass(bytes);
     } else {
       value(bytes);
@@ -231,14 +233,14 @@ void Converter::value(std::string_view field) {
 
 // The bytes of a field too long to judge, as they come: copied through, and
 // reported once a non-blank shows. One that shows in the first
-// kLongestField + 1 bytes is reported before any of the field is written.
+// longestField + 1 bytes is reported before any of the field is written.
 void Converter::pass(std::string_view bytes) {
-  // The first bytes, more than kLongestField of them, say what a message shows.
+  // The first bytes, more than longestField of them, say what a message shows.
   const bool first = !passing_;
   if (first) {
     passing_ = true;
     passReported_ = false;
-    tooLong_ = judgeTooLong(bytes);
+    tooLong_ = judgeTooLong(bytes, options_);
   }
   if (!passReported_) {
     size_t blanks = 0;
@@ -246,7 +248,7 @@ void Converter::pass(std::string_view bytes) {
     if (blanks < bytes.size()) {
       passReported_ = true;
       // Blanks past the bound could not be held: they are written already.
-      if (!first || blanks > kLongestField) {
+      if (!first || blanks > options_.longestField) {
         write(bytes.substr(0, blanks));
         bytes.remove_prefix(blanks);
       }
@@ -264,7 +266,7 @@ bool Converter::report(const Verdict &verdict) {
     message += '\'' + verdict.shown + "': " + reasonText(verdict, options_);
     messages_.report(message);
   }
-  if (mode == InvalidMode::Abort) stopped_ = true;
+  if (mode == InvalidMode::Abort || out_.failed()) stopped_ = true;
   return !stopped_;
 }
 

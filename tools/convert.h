@@ -8,7 +8,7 @@
 //
 // A chosen field is judged whole, in place in the block read when it lies
 // there; one that a read cuts is held until its end, and one longer than
-// kLongestField is copied through as it comes. Output is the one writer of
+// options.longestField is copied through as it comes. Output is the one writer of
 // results, Messages the one writer of messages.
 
 #ifndef ROMAN_CONVERT_CONVERT_H
@@ -78,10 +78,13 @@ class Output {
 };
 
 // Where every message goes: "PROGRAM: TEXT" and a newline, written out at
-// once. The program's name is given here and nowhere else.
+// once, after what results holds, so that a message follows the output
+// before it, as GNU error() has it. The program's name is given here and
+// nowhere else.
 class Messages {
  public:
-  Messages(std::string_view program, Output &to) : program_(program), to_(to) {}
+  Messages(std::string_view program, Output &to, Output *results = nullptr)
+      : program_(program), to_(to), results_(results) {}
   void report(std::string_view text);
   void reportUsage(std::string_view error);  // and how to see the usage
   std::string_view program() const { return program_; }
@@ -89,6 +92,7 @@ class Messages {
  private:
   std::string_view program_;
   Output &to_;
+  Output *results_;
 };
 
 // Converts standard input (feed, then finish) or one argument at a time,
@@ -101,7 +105,9 @@ class Converter {
   void finish();                      // end of input
   void convertArgument(std::string_view value);
 
-  bool stopped() const { return stopped_; }   // at an invalid value under --invalid=abort
+  // At an invalid value under --invalid=abort, or when the output failed
+  // before a message.
+  bool stopped() const { return stopped_; }
   bool anyFailed() const { return failed_; }  // an invalid value that sets the exit status to 1
 
  private:

@@ -12,6 +12,9 @@ namespace romanconvert {
 
 enum class InvalidMode { Fail, Abort, Warn, Ignore };
 
+// The longest field whose value the command judges; a longer one is invalid.
+inline constexpr size_t kLongestField = 65536;
+
 // The fields first..last, counting from 1.
 struct FieldRange {
   size_t first;
@@ -28,6 +31,9 @@ struct Options {
   bool unicode = false;   // numerals written with U+2160.. characters
   bool vinculum = false;  // numbers up to 3,999,999, with bars over the thousands
   InvalidMode invalid = InvalidMode::Fail;
+  // The longest field judged. The command keeps kLongestField; a small bound
+  // reaches the same paths with short input.
+  size_t longestField = kLongestField;
 };
 
 // The largest number converted: 3999, or with the vinculum 3,999,999.

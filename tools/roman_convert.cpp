@@ -94,7 +94,7 @@ int main(int argc, char **argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   Output out(stdout);
   Output err(stderr);
-  Messages messages(kProgram, err);
+  Messages messages(kProgram, err, &out);
 
   romanconvert::Command command = romanconvert::parseCommandLine(argc, argv);
   switch (command.action) {

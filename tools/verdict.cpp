@@ -156,8 +156,8 @@ Verdict judge(std::string_view text, const Options &options) {
   return verdict;
 }
 
-Verdict judgeTooLong(std::string_view head) {
-  head = head.substr(0, kLongestField);
+Verdict judgeTooLong(std::string_view head, const Options &options) {
+  head = head.substr(0, options.longestField);
   while (!head.empty() && isBlank(head[0])) head.remove_prefix(1);
   return invalid(Reason::TooLong, describe(head, false, true).shown);
 }
@@ -173,7 +173,7 @@ std::string reasonText(const Verdict &verdict, const Options &options) {
     case Reason::NotAValue:
       return "not a number or Roman numeral";
     case Reason::TooLong:
-      return "longer than " + std::to_string(kLongestField) + " bytes";
+      return "longer than " + std::to_string(options.longestField) + " bytes";
     case Reason::Converted:
     case Reason::Blank:
       break;

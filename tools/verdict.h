@@ -11,9 +11,6 @@
 
 namespace romanconvert {
 
-// The longest field whose value is judged; a longer one is invalid.
-inline constexpr size_t kLongestField = 65536;
-
 enum class Reason { Converted, Blank, OutOfRange, NotCanonical, NotAValue, TooLong };
 
 struct Verdict {
@@ -36,9 +33,9 @@ struct Verdict {
 // always give the same verdict.
 Verdict judge(std::string_view text, const Options &options);
 
-// The verdict on a field longer than kLongestField that is not all blanks:
-// TooLong, shown by its first kLongestField bytes, which head holds.
-Verdict judgeTooLong(std::string_view head);
+// The verdict on a field longer than options.longestField that is not all
+// blanks: TooLong, shown by its first longestField bytes, which head holds.
+Verdict judgeTooLong(std::string_view head, const Options &options);
 
 // The reason's words, as a message gives them.
 std::string reasonText(const Verdict &verdict, const Options &options);
