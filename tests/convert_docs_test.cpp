@@ -17,7 +17,7 @@ namespace {
 
 struct Example {
   std::string command;
-  std::string expected;  // standard output, then standard error, then "exit status N"
+  std::string expected;  // as a terminal shows it, then "exit status N"
 };
 
 std::vector<std::string> splitLines(const std::string &text) {
@@ -88,11 +88,11 @@ std::string runScript(const std::string &script) {
   return run.out + run.err;
 }
 
-// One example in sh: its standard output, then its standard error, then its
-// exit status when it is not 0 (with statusLine) and left in $? for the next.
+// One example in sh: its standard output and standard error into one file,
+// in the order a terminal shows them, then its exit status when it is not 0
+// (with statusLine) and left in $? for the next.
 std::string exampleScript(const Example &example, bool statusLine) {
-  return "{ " + example.command +
-         "\n} >\"$work/out\" 2>\"$work/err\"; status=$?; cat \"$work/out\" \"$work/err\"\n" +
+  return "{ " + example.command + "\n} >\"$work/out\" 2>&1; status=$?; cat \"$work/out\"\n" +
          (statusLine ? "[ $status -eq 0 ] || echo \"exit status $status\"\n" : "") +
          "(exit $status)\n";
 }

@@ -491,8 +491,11 @@ TEST(InvalidModeTest, AbortWritesTheLineUpToTheInvalidValue) {
     EXPECT_EQ(run.err, "roman-convert: line 2: 'IIII': not in canonical form; 4 is written IV\n");
     EXPECT_TRUE(run.stopped);
   }
-  options.fields.clear();
+  // Blanks between fields split at blanks are written; those in front of
+  // the whole line's value belong to it.
   options.delimiter = -1;
+  EXPECT_EQ(convertInput("XII   IIII\n", options).out, "12   ");
+  options.fields.clear();
   EXPECT_EQ(convertInput("1\n IIII \n3\n", options).out, "I\n");
   EXPECT_EQ(convertValues({"1", "a IIII", "3"}, options).out, "I\n");
 }
