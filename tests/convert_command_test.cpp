@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, InvalidModeCommandTest,
 
 struct UsageCase {
   std::vector<std::string> args;
-  const char *message;  // the first line on standard error
+  std::string message;  // the first lines on standard error
 };
 
 class UsageErrorTest : public testing::TestWithParam<UsageCase> {};
@@ -142,7 +142,7 @@ TEST_P(UsageErrorTest, ExitsTwoWithAHint) {
   ProcessResult run = convert(GetParam().args);
   EXPECT_EQ(exitStatus(run), 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), std::string(GetParam().message) + "\n");
+  EXPECT_EQ(run.err.substr(0, GetParam().message.size() + 1), GetParam().message + "\n");
   EXPECT_NE(run.err.find("Try 'roman-convert --help' for more information.\n"), std::string::npos);
 }
 
@@ -180,7 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-f", "1-2-3"}, "roman-convert: invalid field range '1-2-3'"},
         UsageCase{{"-d", ",,"}, "roman-convert: the delimiter must be a single character"},
         UsageCase{{"-d", ""}, "roman-convert: the delimiter must be a single character"},
-        UsageCase{{"--invalid=bogus"}, "roman-convert: invalid argument 'bogus' for '--invalid'"}));
+        UsageCase{{"--invalid=bogus"},
+                  "roman-convert: invalid argument 'bogus' for '--invalid'\n"
+                  "Valid arguments are: 'fail', 'abort', 'warn', 'ignore'"},
+        UsageCase{{"--to=arabic"},
+                  "roman-convert: invalid argument 'arabic' for '--to'\n"
+                  "Valid arguments are: 'roman', 'decimal'"},
+        UsageCase{{"--to"}, "roman-convert: option '--to' requires an argument"},
+        UsageCase{{"--l"},
+                  "roman-convert: option '--l' is ambiguous; possibilities: '--lenient' '--lower'"},
+        UsageCase{{"--lenient=yes"},
+                  "roman-convert: option '--lenient' doesn't allow an argument"}));
 
 TEST(ConvertCommandTest, HelpAndVersionGoToStandardOutput) {
   ProcessResult help = convert({"--help", "--bogus-after-help-is-never-read"});
@@ -214,9 +224,12 @@ TEST(OptionTableTest, HelpListsEachRow) {
       "  -d, --delimiter=C      split fields at the character C, not at blanks\n",
       "      --header[=N]       copy the first N lines of standard input unchanged\n",
       "      --invalid=MODE     on an invalid value: fail (the default), abort,\n",
+      "      --to=MODE          write every valid value in one form, MODE roman or\n",
+      "      --lenient          also read numerals that are not canonical, as\n",
       "  -l, --lower            write numerals in lowercase\n",
       "      --unicode          write numerals with the Unicode Roman numeral characters\n",
       "      --vinculum         convert numbers up to 3999999, a bar (U+0305) after\n",
+      "  -z, --zero-terminated  records end with a NUL, not a newline\n",
       "  -h, --help             display this help and exit\n",
       "      --version          output version information and exit\n",
   };
@@ -263,7 +276,8 @@ bool sameFields(const Options &a, const Options &b) {
 bool sameOptions(const Options &a, const Options &b) {
   return a.lower == b.lower && a.unicode == b.unicode && sameFields(a, b) &&
          a.delimiter == b.delimiter && a.header == b.header && a.invalid == b.invalid &&
-         a.vinculum == b.vinculum;
+         a.vinculum == b.vinculum && a.to == b.to && a.lenient == b.lenient &&
+         a.zeroTerminated == b.zeroTerminated;
 }
 
 romanconvert::Command parse(const std::vector<std::string> &args) {
@@ -285,26 +299,36 @@ TEST(OptionTableTest, EachOptionSetsItsOwnSetting) {
   const Options abort = with([](Options &o) { o.invalid = InvalidMode::Abort; });
   const Options warn = with([](Options &o) { o.invalid = InvalidMode::Warn; });
   const Options ignore = with([](Options &o) { o.invalid = InvalidMode::Ignore; });
+  const Options toRoman = with([](Options &o) { o.to = romanconvert::ToMode::Roman; });
+  const Options toDecimal = with([](Options &o) { o.to = romanconvert::ToMode::Decimal; });
+  const Options lenient = with([](Options &o) { o.lenient = true; });
+  const Options zero = with([](Options &o) { o.zeroTerminated = true; });
   const std::vector<ParseCase> cases = {
-      {{"--field=2"},                  field2,   {}         },
-      {{"--fi", "2"},                  field2,   {}         },
-      {{"-f2"},                        field2,   {}         },
-      {{"-f", "2"},                    field2,   {}         },
-      {{"-f", "18446744073709551615"}, fieldMax, {}         },
-      {{"--delimiter=,"},              comma,    {}         },
-      {{"-d,"},                        comma,    {}         },
-      {{"--lower"},                    lower,    {}         },
-      {{"-l"},                         lower,    {}         },
-      {{"--unicode"},                  unicode,  {}         },
-      {{"--u"},                        unicode,  {}         },
-      {{"--header"},                   header1,  {}         },
-      {{"--header", "2"},              header1,  {"2"}      },
-      {{"--header=3"},                 header3,  {}         },
-      {{"--invalid=abort"},            abort,    {}         },
-      {{"--invalid", "warn"},          warn,     {}         },
-      {{"--inv=i"},                    ignore,   {}         },
-      {{"--invalid=f"},                {},       {}         },
-      {{"-l", "--", "-l", "-"},        lower,    {"-l", "-"}},
+      {{"--field=2"},                  field2,    {}         },
+      {{"--fi", "2"},                  field2,    {}         },
+      {{"-f2"},                        field2,    {}         },
+      {{"-f", "2"},                    field2,    {}         },
+      {{"-f", "18446744073709551615"}, fieldMax,  {}         },
+      {{"--delimiter=,"},              comma,     {}         },
+      {{"-d,"},                        comma,     {}         },
+      {{"--lower"},                    lower,     {}         },
+      {{"-l"},                         lower,     {}         },
+      {{"--unicode"},                  unicode,   {}         },
+      {{"--u"},                        unicode,   {}         },
+      {{"--header"},                   header1,   {}         },
+      {{"--header", "2"},              header1,   {"2"}      },
+      {{"--header=3"},                 header3,   {}         },
+      {{"--invalid=abort"},            abort,     {}         },
+      {{"--invalid", "warn"},          warn,      {}         },
+      {{"--inv=i"},                    ignore,    {}         },
+      {{"--invalid=f"},                {},        {}         },
+      {{"--to=roman"},                 toRoman,   {}         },
+      {{"--to", "d"},                  toDecimal, {}         },
+      {{"--to=r", "--to=dec"},         toDecimal, {}         },
+      {{"--len"},                      lenient,   {}         },
+      {{"--zero"},                     zero,      {}         },
+      {{"-z"},                         zero,      {}         },
+      {{"-l", "--", "-l", "-"},        lower,     {"-l", "-"}},
   };
   for (const ParseCase &c : cases) {
     romanconvert::Command command = parse(c.args);

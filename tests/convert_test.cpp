@@ -721,4 +721,140 @@ TEST(BarTest, ALongRunOfSymbolsNamesItsCanonicalForm) {
             "roman-convert: line 1: '" + std::string(40, 'M') + "...': not in canonical form\n");
 }
 
+Options to(romanconvert::ToMode mode, Options options = {}) {
+  options.to = mode;
+  return options;
+}
+
+const romanconvert::ToMode kToRoman = romanconvert::ToMode::Roman;
+const romanconvert::ToMode kToDecimal = romanconvert::ToMode::Decimal;
+
+struct ToCase {
+  Options options;
+  const char *value;
+  const char *out;  // the line written for a valid value
+  const char *err;  // the reason reported, "" for none
+};
+
+void PrintTo(const ToCase &c, std::ostream *os) {
+  *os << (c.options.to == kToRoman ? "--to=roman " : "--to=decimal ") << '\'' << c.value << '\'';
+}
+
+class ToTest : public testing::TestWithParam<ToCase> {};
+
+// --to writes every valid value in one form, numbers and numerals alike.
+TEST_P(ToTest, WritesEveryValidValueInOneForm) {
+  const ToCase &c = GetParam();
+  Conversion run = convertValues({c.value}, c.options);
+  const bool invalid = *c.err != '\0';
+  EXPECT_EQ(run.out, invalid ? std::string(c.value) + "\n" : c.out);
+  EXPECT_EQ(run.err,
+            invalid ? std::string("roman-convert: '") + c.value + "': " + c.err + "\n" : "");
+  Conversion bytes = convertInput(std::string(c.value) + "\n", c.options, 1);
+  EXPECT_EQ(bytes.out, run.out) << "one byte per read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roman, ToTest,
+    testing::Values(ToCase{to(kToRoman), "xiv", "XIV\n", ""},
+                    ToCase{to(kToRoman), "MCMXCVIII", "MCMXCVIII\n", ""},
+                    ToCase{to(kToRoman), "14", "XIV\n", ""}, ToCase{to(kToRoman), "Ⅻ", "XII\n", ""},
+                    ToCase{to(kToRoman, unicode()), "Ⅻ", "ⅩⅠⅠ\n", ""},
+                    ToCase{to(kToRoman, lower()), "XIV", "xiv\n", ""},
+                    ToCase{to(kToRoman), "0", "ZERO\n", ""},
+                    ToCase{to(kToRoman), "zero", "ZERO\n", ""},
+                    ToCase{to(kToRoman, vinculum()), "i̅v̅", "I̅V̅\n", ""},
+                    ToCase{to(kToRoman), "4000", "", "out of range (0 to 3999)"},
+                    ToCase{to(kToRoman), "IIII", "", "not in canonical form; 4 is written IV"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, ToTest,
+    testing::Values(ToCase{to(kToDecimal), "MCMXCVIII", "1998\n", ""},
+                    ToCase{to(kToDecimal), "1998", "1998\n", ""},
+                    ToCase{to(kToDecimal), "007", "7\n", ""},
+                    ToCase{to(kToDecimal), "000", "0\n", ""},
+                    ToCase{to(kToDecimal), "ZERO", "0\n", ""},
+                    // A number needs no numeral: any size is valid.
+                    ToCase{to(kToDecimal), "12345", "12345\n", ""},
+                    ToCase{to(kToDecimal), "0099999999999999999999", "99999999999999999999\n", ""},
+                    ToCase{to(kToDecimal, lower()), "14", "14\n", ""},
+                    ToCase{to(kToDecimal, unicode()), "Ⅻ", "12\n", ""},
+                    ToCase{to(kToDecimal), "-5", "", "out of range (0 to 3999)"},
+                    ToCase{to(kToDecimal), "+5", "", "not a number or Roman numeral"},
+                    ToCase{to(kToDecimal), "IIII", "", "not in canonical form; 4 is written IV"}));
+
+// A column that mixes the two forms comes out in one, and a second run
+// changes nothing; what --to=roman writes reads back as --to=decimal reads
+// the column itself.
+TEST(ToTest, IsIdempotentOnAMixedColumn) {
+  const std::string column =
+      "year 1998\nyear MCMXCVIII\nRocky iv\nstart 0\nstart zero\nclock Ⅻ\nbond 007\n"
+      "face IIII\nbig 12345\n";
+  for (Options style : {Options{}, lower(), unicode(), vinculum()}) {
+    style.fields = {
+        {2, 2}
+    };
+    style.invalid = InvalidMode::Ignore;
+    const Options roman = to(kToRoman, style);
+    const Options decimal = to(kToDecimal, style);
+    const std::string romans = convertInput(column, roman).out;
+    const std::string decimals = convertInput(column, decimal).out;
+    EXPECT_EQ(convertInput(romans, roman).out, romans);
+    EXPECT_EQ(convertInput(decimals, decimal).out, decimals);
+    EXPECT_EQ(convertInput(romans, decimal).out, decimals);
+  }
+  const Options roman = to(kToRoman, listed("2"));
+  EXPECT_EQ(convertInput("Rocky iv\nyear 1998\n", roman).out, "Rocky IV\nyear MCMXCVIII\n");
+  const Options decimal = to(kToDecimal, listed("2"));
+  EXPECT_EQ(convertInput("year MCMXCVIII\nyear 1998\n", decimal).out, "year 1998\nyear 1998\n");
+}
+
+// Text with each | standing for a NUL.
+std::string nuls(std::string text) {
+  std::replace(text.begin(), text.end(), '|', '\0');
+  return text;
+}
+
+// With -z a record ends with a NUL, in and out; a newline and a CR are
+// bytes like any other, and --header, -f and -d work as on lines.
+TEST(ZeroTerminatedTest, RecordsEndWithANul) {
+  Options zero;
+  zero.zeroTerminated = true;
+  Options fields = listed("2");
+  fields.zeroTerminated = true;
+  Options comma = listed("2", ',');
+  comma.zeroTerminated = true;
+  Options header = fields;
+  header.header = 1;
+  const std::string notAValue = "not a number or Roman numeral\n";
+  struct Case {
+    Options options;
+    std::string input;
+    std::string out;
+    std::string err;  // "" for none
+  };
+  const Case cases[] = {
+      {zero,   nuls("12|xiv|"),       nuls("XII|14|"),        ""                                },
+ // The last record, without its NUL, is written without one.
+      {zero,   nuls("12|5"),          nuls("XII|V"),          ""                                },
+      {zero,   "XII\n",               "XII\n",                "line 1: 'XII\\x0a': " + notAValue},
+      {zero,   nuls("XII\r|"),        nuls("XII\r|"),         "line 1: 'XII\\x0d': " + notAValue},
+      {zero,   nuls("1\n2|4|"),       nuls("1\n2|IV|"),       "line 1: '1\\x0a2': " + notAValue },
+      {fields, nuls("a\n12 13|"),     nuls("a\n12 XIII|"),    ""                                },
+      {comma,  nuls("a,12|b,xiv|"),   nuls("a,XII|b,14|"),    ""                                },
+      {header, nuls("h 1|a 12|b V|"), nuls("h 1|a XII|b 5|"), ""                                },
+      {header, nuls("h 1|a IIII|"),   nuls("h 1|a IIII|"),
+       "line 2: 'IIII': not in canonical form; 4 is written IV\n"                               },
+  };
+  for (const Case &c : cases) {
+    for (size_t chunk : {std::string::npos, size_t{1}}) {
+      Conversion run = convertInput(c.input, c.options, chunk);
+      EXPECT_EQ(run.out, c.out) << "chunks of " << chunk;
+      EXPECT_EQ(run.err, c.err.empty() ? "" : "roman-convert: " + c.err) << "chunks of " << chunk;
+    }
+  }
+  // Each argument's result ends with a NUL.
+  EXPECT_EQ(convertValues({"12", "xiv", "IIII"}, zero).out, nuls("XII|14|IIII|"));
+}
+
 }  // namespace

@@ -9,16 +9,23 @@ namespace romanconvert {
 
 namespace {
 
+// The modes an option takes, by name.
+template <class Value>
 struct Mode {
   const char *name;
-  InvalidMode mode;
+  Value value;
 };
 
-const Mode kModes[] = {
+const Mode<InvalidMode> kInvalidModes[] = {
     {"fail",   InvalidMode::Fail  },
     {"abort",  InvalidMode::Abort },
     {"warn",   InvalidMode::Warn  },
     {"ignore", InvalidMode::Ignore},
+};
+
+const Mode<ToMode> kToModes[] = {
+    {"roman",   ToMode::Roman  },
+    {"decimal", ToMode::Decimal},
 };
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -116,6 +123,23 @@ const Entry *findByPrefix(const Entry (&table)[count], std::string_view text,
   return candidates.size() == 1 ? candidates[0] : nullptr;
 }
 
+// The mode of option --name that arg names, whole or abbreviated, into value.
+template <class Value, size_t count>
+std::string parseMode(const Mode<Value> (&modes)[count], const char *name, std::string_view arg,
+                      Value &value) {
+  std::vector<const Mode<Value> *> candidates;
+  const Mode<Value> *found = findByPrefix(modes, arg, candidates);
+  if (found != nullptr) {
+    value = found->value;
+    return "";
+  }
+  std::string error = "invalid argument " + quoted(arg) + " for '--" + name + "'\nValid arguments are:";
+  for (const Mode<Value> &mode : modes) {
+    error += (&mode == modes ? " " : ", ") + quoted(mode.name);
+  }
+  return error;
+}
+
 const OptionRow *findLetter(char letter) {
   for (const OptionRow &row : kOptionRows) {
     if (row.letter != '\0' && row.letter == letter) return &row;
@@ -141,16 +165,13 @@ std::string apply(const OptionRow &row, bool hasArg, std::string_view arg, Comma
       }
       return parseCount(arg, options.header) == Count::Ok ? ""
                                                           : "invalid header value " + quoted(arg);
-    case OptionKey::Invalid: {
-      std::vector<const Mode *> candidates;
-      const Mode *found = findByPrefix(kModes, arg, candidates);
-      if (found != nullptr) {
-        options.invalid = found->mode;
-        return "";
-      }
-      return "invalid argument " + quoted(arg) +
-             " for '--invalid'\nValid arguments are: 'fail', 'abort', 'warn', 'ignore'";
-    }
+    case OptionKey::Invalid:
+      return parseMode(kInvalidModes, row.name, arg, options.invalid);
+    case OptionKey::To:
+      return parseMode(kToModes, row.name, arg, options.to);
+    case OptionKey::Lenient:
+      options.lenient = true;
+      return "";
     case OptionKey::Lower:
       options.lower = true;
       return "";
@@ -159,6 +180,9 @@ std::string apply(const OptionRow &row, bool hasArg, std::string_view arg, Comma
       return "";
     case OptionKey::Vinculum:
       options.vinculum = true;
+      return "";
+    case OptionKey::ZeroTerminated:
+      options.zeroTerminated = true;
       return "";
     case OptionKey::Help:
       command.action = Action::Help;

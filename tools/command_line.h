@@ -12,7 +12,20 @@
 
 namespace romanconvert {
 
-enum class OptionKey { Field, Delimiter, Header, Invalid, Lower, Unicode, Vinculum, Help, Version };
+enum class OptionKey {
+  Field,
+  Delimiter,
+  Header,
+  Invalid,
+  To,
+  Lenient,
+  Lower,
+  Unicode,
+  Vinculum,
+  ZeroTerminated,
+  Help,
+  Version,
+};
 
 // What follows an option: nothing, an argument (--name=ARG, --name ARG, -xARG
 // or -x ARG), or an argument that may be left out and is given only as
@@ -38,12 +51,18 @@ inline constexpr OptionRow kOptionRows[] = {
    "copy the first N lines of standard input unchanged\n(1 when N is not given)"},
   {OptionKey::Invalid,   "invalid",   '\0', Argument::Required, "MODE",
    "on an invalid value: fail (the default), abort,\nwarn or ignore"},
+  {OptionKey::To,        "to",        '\0', Argument::Required, "MODE",
+   "write every valid value in one form, MODE roman or\ndecimal, rather than in the other form"},
+  {OptionKey::Lenient,   "lenient",   '\0', Argument::None,     "",
+   "also read numerals that are not canonical, as\nclocks and old books write them (IIII, IC, iij)"},
   {OptionKey::Lower,     "lower",     'l',  Argument::None,     "",
    "write numerals in lowercase"},
   {OptionKey::Unicode,   "unicode",   '\0', Argument::None,     "",
    "write numerals with the Unicode Roman numeral characters"},
   {OptionKey::Vinculum,  "vinculum",  '\0', Argument::None,     "",
    "convert numbers up to 3999999, a bar (U+0305) after\neach symbol of the thousands: 4000 is I\u0305V\u0305"},
+  {OptionKey::ZeroTerminated, "zero-terminated", 'z', Argument::None, "",
+   "records end with a NUL, not a newline"},
   {OptionKey::Help,      "help",      'h',  Argument::None,     "",
    "display this help and exit"},
   {OptionKey::Version,   "version",   '\0', Argument::None,     "",

@@ -56,6 +56,7 @@ Converter::Converter(const Options &options, Output &out, Messages &messages)
   split_ = options_.delimiter >= 0   ? Split::Delimiter
            : options_.fields.empty() ? Split::Whole
                                      : Split::Blanks;
+  recordEnd_ = options_.zeroTerminated ? '\0' : '\n';
   // The whole line is field 1, as is the field chosen by a delimiter alone.
   if (options_.fields.empty()) options_.fields.push_back({1, 1});
 }
@@ -84,7 +85,7 @@ void Converter::feed(std::string_view block) {
 }
 
 bool Converter::mayEndAField(std::string_view bytes) const {
-  if (memchr(bytes.data(), '\n', bytes.size()) != nullptr) return true;
+  if (memchr(bytes.data(), recordEnd_, bytes.size()) != nullptr) return true;
   if (split_ == Split::Delimiter) {
     return memchr(bytes.data(), options_.delimiter, bytes.size()) != nullptr;
   }
@@ -108,7 +109,7 @@ void Converter::convertArgument(std::string_view value) {
   } else {
     line(value, true);
   }
-  if (!stopped_) write("\n");
+  if (!stopped_) write({&recordEnd_, 1});
 }
 
 size_t Converter::convertText(std::string_view text, bool atEnd) {
@@ -116,16 +117,18 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
   size_t at = 0;
   while (!stopped_ && (at < text.size() || (atEnd && inLine_))) {
     std::string_view rest = slice(text, at, text.size());
-    const void *newline = memchr(rest.data(), '\n', rest.size());
+    const void *newline = memchr(rest.data(), recordEnd_, rest.size());
+    // A CR before a newline makes CRLF; records that end with a NUL have none.
+    const bool crlf = recordEnd_ == '\n';
     if (newline == nullptr && !atEnd) {
       // The line goes on in the next block; a CR that ends this one may yet begin CRLF.
-      return at + line(slice(rest, 0, rest.size() - (rest.back() == '\r')), false);
+      return at + line(slice(rest, 0, rest.size() - (crlf && rest.back() == '\r')), false);
     }
     size_t size = newline == nullptr
                       ? rest.size()
                       : static_cast<size_t>(static_cast<const char *>(newline) - rest.data());
     size_t ending = newline == nullptr ? 0 : 1;
-    if (ending != 0 && size > 0 && rest[size - 1] == '\r') {
+    if (crlf && ending != 0 && size > 0 && rest[size - 1] == '\r') {
       size--;
       ending = 2;
     }

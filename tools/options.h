@@ -12,6 +12,10 @@ namespace romanconvert {
 
 enum class InvalidMode { Fail, Abort, Warn, Ignore };
 
+// What a valid value becomes: the other form, or always a numeral, or always
+// a decimal number.
+enum class ToMode { Flip, Roman, Decimal };
+
 // The longest field whose value the command judges; a longer one is invalid.
 inline constexpr size_t kLongestField = 65536;
 
@@ -30,6 +34,9 @@ struct Options {
   bool lower = false;     // numerals written in lowercase
   bool unicode = false;   // numerals written with U+2160.. characters
   bool vinculum = false;  // numbers up to 3,999,999, with bars over the thousands
+  bool lenient = false;         // numerals read by the lenient rule, not only canonical ones
+  bool zeroTerminated = false;  // records end with a NUL, not a newline
+  ToMode to = ToMode::Flip;
   InvalidMode invalid = InvalidMode::Fail;
   // The longest field judged. The command keeps kLongestField; a small bound
   // reaches the same paths with short input.

@@ -2,6 +2,7 @@
 
 #include "verdict.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -126,6 +127,12 @@ Verdict judge(std::string_view text, const Options &options) {
   int n = 0;
   const Digits number = readNumber(text, largest, n);
   const bool digits = number != Digits::None;
+  if (digits && options.to == ToMode::Decimal) {
+    Verdict verdict;
+    verdict.reason = Reason::Converted;
+    verdict.digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
+    return verdict;
+  }
   if (number == Digits::Number) {
     return withText(Reason::Converted,
                     [&](char *first, char *end) { return roman::to_chars(first, end, n, style); });
@@ -134,6 +141,11 @@ Verdict judge(std::string_view text, const Options &options) {
   std::from_chars_result read{};
   if (!digits) {
     read = roman::from_chars(text.data(), last, n, style);
+    if (read.ptr == last && read.ec == std::errc{} && options.to == ToMode::Roman) {
+      return withText(Reason::Converted, [&](char *first, char *end) {
+        return roman::to_chars(first, end, n, style);
+      });
+    }
     if (read.ptr == last && read.ec == std::errc{}) {
       return withText(Reason::Converted,
                       [&](char *first, char *end) { return std::to_chars(first, end, n); });

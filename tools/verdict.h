@@ -20,17 +20,22 @@ struct Verdict {
   // nothing.
   char text[roman::max_size];
   size_t size = 0;
+  // Converted, a number written in decimal (--to=decimal): its digits
+  // without leading zeros, within the judged text.
+  std::string_view digits;
   int suggested = 0;  // NotCanonical: that value, else 0
   std::string shown;  // an invalid value as its message shows it
 
-  std::string_view result() const { return {text, size}; }
+  std::string_view result() const { return digits.empty() ? std::string_view(text, size) : digits; }
 };
 
 // The verdict on a value's text, without the blanks around it: a number of
 // 0..largestValue (leading zeros allowed) becomes its canonical numeral in
 // the options' style, a canonical numeral (with bars under --vinculum) or
-// ZERO its decimal value, and "" is Blank. Pure: the same text and options
-// always give the same verdict.
+// ZERO its decimal value, and "" is Blank. With --to=roman a numeral becomes
+// its canonical numeral too; with --to=decimal a number of any size becomes
+// itself without leading zeros. Pure: the same text and options always give
+// the same verdict.
 Verdict judge(std::string_view text, const Options &options);
 
 // The verdict on a field longer than options.longestField that is not all
