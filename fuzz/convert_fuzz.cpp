@@ -2,16 +2,16 @@
 //
 // The first byte picks the options (lowercase, Unicode output, fields, a
 // delimiter, the vinculum), the second where the line is split into two
-// reads and whether invalid values abort, and the rest (up to a newline) is
-// the line. Fields are judged up to kBound bytes, so that short lines reach
-// the paths of a field too long to judge. For any line nothing may trip a
-// sanitizer; the line must convert the same whole and in two reads, and as
-// an argument but for a blank one, which is invalid; an invalid value is
-// copied through unchanged (all of the line when it is the line's one
-// value), and under --invalid=abort only what comes before the invalid value
-// is written; and what a valid line gives converts back to the same value:
-// converting the output twice more, under the command's own bound, must give
-// the output again.
+// reads, --lenient, --to, -z and whether invalid values abort, and the rest
+// (up to the record's end, a newline or with -z a NUL) is the line. Fields are judged up to kBound
+// bytes, so that short lines reach the paths of a field too long to judge. For any line nothing may
+// trip a sanitizer; the line must convert the same whole and in two reads, and as an argument but
+// for a blank one, which is invalid; an invalid value is copied through unchanged (all of the line
+// when it is the line's one value), and under --invalid=abort only what comes before the invalid
+// value is written; and what a valid line gives converts back to the same value, under the
+// command's own bound: without --to, converting the output twice more gives the output again; with
+// it, converting the output again changes nothing, and --to=roman's output reads under --to=decimal
+// as the line does.
 
 #include "convert.h"
 
@@ -30,6 +30,7 @@ using romanconvert::Converter;
 using romanconvert::Messages;
 using romanconvert::Options;
 using romanconvert::Output;
+using romanconvert::ToMode;
 
 struct Result {
   std::string out;
@@ -85,12 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options.delimiter = static_cast<unsigned char>(delimiters[(data[0] >> 5) & 3]);
   }
   options.vinculum = (data[0] & 128) != 0;
+  options.lenient = (data[1] & 0x08) != 0;
+  static const ToMode modes[] = {ToMode::Flip, ToMode::Roman, ToMode::Decimal, ToMode::Flip};
+  options.to = modes[(data[1] >> 4) & 3];
+  options.zeroTerminated = (data[1] & 0x40) != 0;
   options.longestField = kBound;
 
+  const char end = options.zeroTerminated ? '\0' : '\n';
   const char *text = reinterpret_cast<const char *>(data + 2);
-  const void *newline = memchr(text, '\n', size - 2);
-  std::string line(text, newline != nullptr ? static_cast<const char *>(newline) - text : size - 2);
-  size_t split = (data[1] & 0x0F) % (line.size() + 1);
+  const void *ending = memchr(text, end, size - 2);
+  std::string line(text, ending != nullptr ? static_cast<const char *>(ending) - text : size - 2);
+  size_t split = (data[1] & 0x07) % (line.size() + 1);
   const bool abortAtInvalid = (data[1] & 0x80) != 0;
 
   Result whole = convertLine(line, options, 0);
@@ -121,19 +127,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // others may still convert.
     if (pick != 3) {
       require(whole.out == line, "invalid line not copied through", line);
-      require(argument.out == line + "\n", "invalid argument not copied through", line);
+      require(argument.out == line + end, "invalid argument not copied through", line);
     }
     return 0;
   }
-  require(argument.out == whole.out + "\n", "argument output differs", line);
+  require(argument.out == whole.out + end, "argument output differs", line);
 
   // A conversion may be longer than its value ("zero" for 0, a numeral for
   // a number), and its field with the blanks kept longer than kBound.
   Options command = options;
   command.longestField = romanconvert::kLongestField;
-  Result back = convertLine(whole.out, command, 0);
-  require(back.valid, "output does not convert back", whole.out);
-  Result again = convertLine(back.out, command, 0);
-  require(again.valid && again.out == whole.out, "round trip changes the value", whole.out);
+  if (options.to == ToMode::Flip) {
+    Result back = convertLine(whole.out, command, 0);
+    require(back.valid, "output does not convert back", whole.out);
+    Result again = convertLine(back.out, command, 0);
+    require(again.valid && again.out == whole.out, "round trip changes the value", whole.out);
+    return 0;
+  }
+  Result same = convertLine(whole.out, command, 0);
+  require(same.valid && same.out == whole.out, "--to twice differs from once", whole.out);
+  if (options.to == ToMode::Roman) {
+    Options decimal = options;
+    decimal.to = ToMode::Decimal;
+    Result direct = convertLine(line, decimal, 0);
+    command.to = ToMode::Decimal;
+    Result back = convertLine(whole.out, command, 0);
+    require(direct.valid && back.valid && back.out == direct.out,
+            "--to=roman's output reads as another value", whole.out);
+  }
   return 0;
 }
