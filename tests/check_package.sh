@@ -68,9 +68,9 @@ done
 # the flags of the system's own folders that it leaves out by default kept.
 flags=$(PKG_CONFIG_LIBDIR=$work/root/usr/lib/$multiarch/pkgconfig PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 \
   PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 pkg-config --cflags --libs roman)
+read -ra flags <<<"$flags"
 want="-I/usr/include -L/usr/lib/$multiarch -lroman"
-# shellcheck disable=SC2086
-[ "$(echo $flags)" = "$want" ] || fail "the package's roman.pc gives '$flags', expected '$want'"
+[ "${flags[*]}" = "$want" ] || fail "the package's roman.pc gives '${flags[*]}', expected '$want'"
 
 version=$(dpkg-deb -f "$deb" Version)
 [[ $(zcat "$work/root/usr/share/doc/roman/changelog.gz") == "roman ($version) "* ]] ||
