@@ -9,7 +9,9 @@
 #   leaves out and the .deb is made of: the library, the CMake package and
 #   roman.pc in the multiarch library folder (lib/x86_64-linux-gnu), the
 #   manual pages gzipped, a gzipped changelog and the machine-readable
-#   copyright file, the programs stripped and without a runtime path.
+#   copyright file, the programs stripped and without a runtime path. Its
+#   prefix is /usr, and roman.pc names its folders plainly (/usr/include), as
+#   Debian's own .pc files do.
 include(CMakePackageConfigHelpers)
 
 set(CPACK_PACKAGE_NAME roman)
@@ -29,10 +31,12 @@ if(BUILD_SHARED_LIBS AND WIN32)
   set(roman_pc_cflags " -DROMAN_SHARED")
 endif()
 
-# roman_install_layout(NAME COMPONENT LIBDIR [EXCLUDE_FROM_ALL]): the
-# programs, the header, the library, the CMake package and roman.pc, with the
-# library files under LIBDIR, as the install component COMPONENT.
-function(roman_install_layout name component libdir)
+# roman_install_layout(NAME COMPONENT LIBDIR PC_PREFIX [EXCLUDE_FROM_ALL]):
+# the programs, the header, the library, the CMake package and roman.pc, with
+# the library files under LIBDIR, as the install component COMPONENT.
+# roman.pc's prefix is PC_PREFIX, or with "" its own place: ${pcfiledir} up to
+# the prefix, wherever the tree is installed or moved.
+function(roman_install_layout name component libdir pc_prefix)
   set(in ${component} ${ARGN})
   set(cmake_dir ${libdir}/cmake/roman)
   install(TARGETS roman roman-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${in})
@@ -47,16 +51,19 @@ function(roman_install_layout name component libdir)
   install(FILES cmake/roman-config.cmake ${PROJECT_BINARY_DIR}/roman-config-version.cmake
           DESTINATION ${cmake_dir} COMPONENT ${in})
 
-  # roman.pc finds the prefix from its own place: ${pcfiledir} up to the prefix.
-  file(RELATIVE_PATH roman_pc_prefix /${libdir}/pkgconfig /)
-  string(REGEX REPLACE "/$" "" roman_pc_prefix "${roman_pc_prefix}")
+  set(roman_pc_prefix ${pc_prefix})
+  if(NOT roman_pc_prefix)
+    file(RELATIVE_PATH roman_pc_up /${libdir}/pkgconfig /)
+    string(REGEX REPLACE "/$" "" roman_pc_up "${roman_pc_up}")
+    set(roman_pc_prefix "\${pcfiledir}/${roman_pc_up}")
+  endif()
   set(roman_pc_libdir ${libdir})
   configure_file(cmake/roman.pc.in ${PROJECT_BINARY_DIR}/${name}/roman.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/${name}/roman.pc DESTINATION ${libdir}/pkgconfig
           COMPONENT ${in})
 endfunction()
 
-roman_install_layout(plain Unspecified ${CMAKE_INSTALL_LIBDIR})
+roman_install_layout(plain Unspecified ${CMAKE_INSTALL_LIBDIR} "")
 install(FILES ${roman_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -66,7 +73,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   if(CMAKE_LIBRARY_ARCHITECTURE)
     set(roman_deb_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
   endif()
-  roman_install_layout(deb deb ${roman_deb_libdir} EXCLUDE_FROM_ALL)
+  # cpack-generators.cmake installs the .deb's files under this prefix.
+  set(CPACK_ROMAN_DEB_PREFIX /usr)
+  roman_install_layout(deb deb ${roman_deb_libdir} ${CPACK_ROMAN_DEB_PREFIX} EXCLUDE_FROM_ALL)
 
   # The library lies in the system's own folder: no runtime path is needed.
   foreach(program roman roman-convert)

@@ -1,6 +1,7 @@
 # A build of this project is optimised unless asked otherwise. Configures it
 # four ways and reads the compile command of src/roman.cpp, or the cache:
-#   - as the top-level project with no build type: Release flags (-O3);
+#   - as the top-level project with no option at all, as a user builds it:
+#     Release flags (-O3), and no test;
 #   - with an explicit -DCMAKE_BUILD_TYPE=Debug: Debug's flags, no -O3;
 #   - with a multi-config generator: no build type is set;
 #   - taken in by add_subdirectory: the consumer's empty type is kept, so the
@@ -40,12 +41,17 @@ endfunction()
 
 set(plain -DROMAN_BUILD_TESTS=OFF -DROMAN_INSTALL=OFF)
 
-configure(default ${SOURCE_DIR} ${GENERATOR} ${plain})
+configure(default ${SOURCE_DIR} ${GENERATOR})
 expect_type(default Release)
 roman_command(default command)
 if(NOT command MATCHES " -O3 ")
   message(FATAL_ERROR "default: src/roman.cpp is compiled without -O3:\n${command}")
 endif()
+file(GLOB_RECURSE test_files ${WORK_DIR}/default/*CTestTestfile.cmake)
+if(test_files OR EXISTS ${WORK_DIR}/default/tests)
+  message(FATAL_ERROR "default: tests are built: ${test_files}")
+endif()
+message(STATUS "ok: default: no test")
 
 configure(debug ${SOURCE_DIR} ${GENERATOR} ${plain} -DCMAKE_BUILD_TYPE=Debug)
 expect_type(debug Debug)

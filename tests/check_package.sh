@@ -3,7 +3,8 @@
 # programs, the headers, the library, the CMake package and the pkg-config
 # file (the last three in the multiarch library folder), the manual pages
 # gzipped, a changelog and the machine-readable copyright with the licence's
-# text; its programs are stripped and carry no runtime path; lintian, when
+# text; its programs are stripped and carry no runtime path; its roman.pc
+# names the folders under /usr plainly, as Debian's own do; lintian, when
 # installed, finds no error or warning in the static library's package. Then it
 # extracts the package (without installing it) and runs the program from there.
 # The README names the package's file as cpack makes it, and quotes the
@@ -62,6 +63,14 @@ for program in "$work"/root/usr/bin/*; do
   if [[ $(readelf -d "$program") == *PATH* ]]; then fail "$program has a runtime path"; fi
   if [[ $(readelf -S "$program") == *.symtab* ]]; then fail "$program is not stripped"; fi
 done
+
+# What pkg-config gives a program built against the installed package, with
+# the flags of the system's own folders that it leaves out by default kept.
+flags=$(PKG_CONFIG_LIBDIR=$work/root/usr/lib/$multiarch/pkgconfig PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 \
+  PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 pkg-config --cflags --libs roman)
+read -ra flags <<<"$flags"
+want="-I/usr/include -L/usr/lib/$multiarch -lroman"
+[ "${flags[*]}" = "$want" ] || fail "the package's roman.pc gives '${flags[*]}', expected '$want'"
 
 version=$(dpkg-deb -f "$deb" Version)
 [[ $(zcat "$work/root/usr/share/doc/roman/changelog.gz") == "roman ($version) "* ]] ||

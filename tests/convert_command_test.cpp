@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -227,7 +228,7 @@ TEST(OptionTableTest, HelpListsEachRow) {
       "      --to=MODE          write every valid value in one form, MODE roman or\n",
       "      --lenient          also read numerals that are not canonical, as\n",
       "  -l, --lower            write numerals in lowercase\n",
-      "      --unicode          write numerals with the Unicode Roman numeral characters\n",
+      "      --unicode          write numerals as Unicode Roman numeral characters\n",
       "      --vinculum         convert numbers up to 3999999, a bar (U+0305) after\n",
       "  -z, --zero-terminated  records end with a NUL, not a newline\n",
       "  -h, --help             display this help and exit\n",
@@ -250,6 +251,30 @@ TEST(OptionTableTest, HelpListsEachRow) {
     options++;
   }
   EXPECT_EQ(options, std::size(lines));
+}
+
+// The columns a line of text takes on a terminal: one for each character but
+// a bar (U+0305, COMBINING OVERLINE), which takes none.
+size_t columns(const std::string &line) {
+  size_t count = 0;
+  for (size_t at = 0; at < line.size(); at++) {
+    if (line.compare(at, 2, "\xcc\x85") == 0) {
+      at++;
+    } else if ((static_cast<unsigned char>(line[at]) & 0xC0) != 0x80) {
+      count++;
+    }
+  }
+  return count;
+}
+
+TEST(OptionTableTest, HelpFitsIn80Columns) {
+  ASSERT_EQ(columns("4000 is I\u0305V\u0305, \u2163"), 13u);
+  std::istringstream help(convert({"--help"}).out);
+  size_t lines = 0;
+  for (std::string line; std::getline(help, line); lines++) {
+    EXPECT_LE(columns(line), 80u) << line;
+  }
+  EXPECT_GT(lines, std::size(romanconvert::kOptionRows));
 }
 
 struct ParseCase {

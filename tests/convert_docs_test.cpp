@@ -229,22 +229,30 @@ std::string copyNamedBlocks(std::vector<std::string> &names) {
 }
 
 // The README's install command for this build ("cmake --install build
-// --prefix ~/.local", or build-shared with the shared library), run with HOME
-// in the build tree and the build folder's name standing for this build;
-// then its main.c and main.cpp built against that install and run, as the C
-// library's and roman.hpp's console blocks show.
+// --prefix ~/.local", or build-shared into a prefix of its own with the
+// shared library), run with HOME in the build tree and the build folder's
+// name standing for this build; then its main.c and main.cpp built against
+// that install and run, as the C library's and roman.hpp's console blocks
+// show; then the README's uninstall command, which leaves no file in the
+// prefix.
 TEST(ReadmeTest, InstallExamplesBuildAndRunAgainstTheInstall) {
   const std::string kind = ROMAN_README_INSTALL;
   if (kind.empty()) GTEST_SKIP() << "this build is not installed as the README shows";
-  const std::string buildName = kind == "shared" ? "build-shared" : "build";
-  const std::string install = "cmake --install " + buildName + " --prefix ~/.local";
+  const bool shared = kind == "shared";
+  const std::string buildName = shared ? "build-shared" : "build";
+  const std::string prefix = shared ? "~/roman-shared" : "~/.local";
+  const std::string install = "cmake --install " + buildName + " --prefix " + prefix;
   ASSERT_TRUE(readmeRuns(install)) << "the README has no line '" << install << "'";
+  const std::string uninstall = "xargs rm < build/install_manifest.txt";
+  ASSERT_TRUE(readmeRuns(uninstall)) << "the README has no line '" << uninstall << "'";
 
   std::string script =
       "work='" + tempPath("readme-install") + "'\n" +
       "rm -rf \"$work\" && mkdir -p \"$work/home\" || exit 1\n" + "trap 'rm -rf \"$work\"' EXIT\n" +
       "cd \"$work\" && export HOME=\"$work/home\" || exit 1\n" + "ln -s '" + ROMAN_BUILD_DIR +
       "' " + buildName + " || exit 1\n" + "unset PKG_CONFIG_PATH LD_LIBRARY_PATH\n";
+  // The uninstall command names build/ for either build.
+  if (shared) script += "ln -s '" + std::string(ROMAN_BUILD_DIR) + "' build || exit 1\n";
   std::vector<std::string> sources;
   script += copyNamedBlocks(sources);
   EXPECT_EQ(sources, (std::vector<std::string>{"main.c", "main.cpp"}));
@@ -260,6 +268,7 @@ TEST(ReadmeTest, InstallExamplesBuildAndRunAgainstTheInstall) {
     script += exampleScript(example, true);
     expected += example.expected;
   }
+  script += uninstall + " || exit 1\nfind " + prefix + " ! -type d\n";
   EXPECT_EQ(runScript(script), expected);
 }
 

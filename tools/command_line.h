@@ -58,7 +58,7 @@ inline constexpr OptionRow kOptionRows[] = {
   {OptionKey::Lower,     "lower",     'l',  Argument::None,     "",
    "write numerals in lowercase"},
   {OptionKey::Unicode,   "unicode",   '\0', Argument::None,     "",
-   "write numerals with the Unicode Roman numeral characters"},
+   "write numerals as Unicode Roman numeral characters"},
   {OptionKey::Vinculum,  "vinculum",  '\0', Argument::None,     "",
    "convert numbers up to 3999999, a bar (U+0305) after\neach symbol of the thousands: 4000 is I\u0305V\u0305"},
   {OptionKey::ZeroTerminated, "zero-terminated", 'z', Argument::None, "",
