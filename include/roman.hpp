@@ -84,7 +84,7 @@ constexpr std::to_chars_result to_chars(char *first, char *last, int value,
                                         style s = style::upper) noexcept {
   const bool lower = (s & style::lower) != style::upper;
   const bool unicode = (s & style::unicode) != style::upper;
-  const int most = (s & style::vinculum) != style::upper ? 3999999 : 3999;
+  const int most = detail::most_value((s & style::vinculum) != style::upper);
   if (value < 0 || value > most) return {first, std::errc::invalid_argument};
   if (value == 0) {
     if (last - first < 4) return {last, std::errc::value_too_large};
@@ -147,22 +147,8 @@ struct symbol_char {
 // this reads any, so "V̅̅" is one character with two bars.
 // Example: read_symbol("Ⅻ̅", ...) is {5, "XII", 1}; read_symbol("x", ...) is {1, "X", 0}.
 constexpr symbol_char read_symbol(const char *first, const char *last) noexcept {
-  if (first == last) return {0, {}, 0};
-  const char *p = first;
-  std::string_view symbols;
-  const int kind = detail::kind_of(*p);
-  if (kind < detail::bar) {
-    symbols = std::string_view(&detail::letters[0][kind], 1);
-    p++;
-  } else if (kind == detail::unicode_lead && detail::is_unicode_numeral(p, last)) {
-    symbols = detail::unicode_numerals[static_cast<unsigned char>(p[2]) & 0x0F];
-    p += 3;
-  } else {
-    return {0, {}, 0};
-  }
-  int bars = 0;
-  for (; detail::is_bar(p, last); p += 2) bars++;
-  return {static_cast<std::size_t>(p - first), symbols, bars};
+  const detail::character c = detail::read_character(first, last);
+  return {c.size, c.symbols, c.bars};
 }
 
 // A numeral held by value (max_size + 1 bytes, NUL-terminated): no

@@ -51,6 +51,9 @@ inline constexpr int place_count = 8;
 inline constexpr int plain_thousands = 4;
 inline constexpr int hundreds = 5;
 
+// The largest value that has a numeral: 3999, or 3,999,999 with bars.
+constexpr int most_value(bool vinculum) noexcept { return vinculum ? 3999999 : 3999; }
+
 // The place read after place p: past the barred thousands come the plain
 // hundreds, as a numeral with bars has no plain thousands.
 constexpr int following(int p) noexcept { return p == plain_thousands - 1 ? hundreds : p + 1; }
@@ -466,6 +469,33 @@ constexpr std::to_chars_result write_barred_letters(char *first, char *last, uns
   }
   if (rest != 0) first = write_letters(first, last, rest, lower).ptr;
   return {first, std::errc{}};
+}
+
+// One character of numeral text with every bar (U+0305) after it: a symbol
+// I V X L C D M in either case or a Unicode numeral U+2160..U+217F. size is
+// 0 when there is none.
+struct character {
+  std::size_t size;          // bytes, the bars' included
+  std::string_view symbols;  // uppercase: "V", or "XII" for U+216B
+  int bars;
+};
+constexpr character read_character(const char *first, const char *last) noexcept {
+  if (first == last) return {0, {}, 0};
+  const char *p = first;
+  std::string_view symbols;
+  const int kind = kind_of(*p);
+  if (kind < bar) {
+    symbols = std::string_view(&letters[0][kind], 1);
+    p++;
+  } else if (kind == unicode_lead && is_unicode_numeral(p, last)) {
+    symbols = unicode_numerals[static_cast<unsigned char>(p[2]) & 0x0F];
+    p += 3;
+  } else {
+    return {0, {}, 0};
+  }
+  int bars = 0;
+  for (; is_bar(p, last); p += 2) bars++;
+  return {static_cast<std::size_t>(p - first), symbols, bars};
 }
 
 // Not constexpr on purpose: reaching it in a constant expression makes the
