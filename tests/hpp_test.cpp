@@ -27,6 +27,11 @@ static_assert(!roman::to_roman(4000));
 static_assert("V\u0305"_roman == 5000);
 static_assert(roman::to_roman(4000, style::vinculum)->view() == "I\u0305V\u0305");
 static_assert((style::lower | style::unicode) != style::upper);
+static_assert(roman::from_roman("MIM", style::lenient) == 1999);
+static_assert(roman::from_roman("xiiij", style::lenient) == 14);
+static_assert(roman::from_roman("V\u0305V", style::lenient | style::vinculum) == 5005);
+static_assert(!roman::from_roman("IIV", style::lenient));
+static_assert(roman::from_roman("I\u0305", style::lenient | style::vinculum) == 1000);
 
 constexpr bool writesIntoTooSmallARange() {
   char buf[3] = {};
@@ -212,6 +217,8 @@ TEST(FromCharsTest, StopsAtTheEndOfTheRun) {
       {"X\xE2\x85\xE2", accepted(10, 1)},
       {"X\xCC",         accepted(10, 1)}, // a bar cut short
       {"V\xCC\x84",     accepted(5,  1)}, // U+0304 COMBINING MACRON is no bar
+      {"IIj",           accepted(2,  2)}, // j is a symbol only with style::lenient
+      {"XJ",            accepted(10, 1)},
   };
   for (const TextCase &c : cases) EXPECT_EQ(read(c.text), c.expected) << c.text;
   // A NUL inside is no symbol either.
@@ -458,6 +465,155 @@ TEST(VinculumTest, EndsTheRunAtAnythingButABarOnASymbol) {
   };
   for (const TextCase &c : cases) EXPECT_EQ(readVinculum(c.text), c.expected) << c.text;
   EXPECT_EQ(roman::from_roman("Z\u0305ERO", kVinculum), std::nullopt);
+}
+
+Read readWith(std::string_view text, style s) {
+  int value = -7;
+  std::from_chars_result result =
+      roman::from_chars(text.data(), text.data() + text.size(), value, s);
+  return {result.ec, value, static_cast<size_t>(result.ptr - text.data())};
+}
+
+constexpr style kLenient = style::lenient;
+
+// Each text as it reads with style::lenient | style::vinculum; without the
+// vinculum, a run with a bar or past 3999 is out of range.
+TEST(LenientTest, ReadsRunsOfTermsThatNeverRise) {
+  const TextCase cases[] = {
+      {"IIII",                                      accepted(4,       4) },
+      {"IIIIII",                                    accepted(6,       6) },
+      {"VIIII",                                     accepted(9,       5) },
+      {"MDCCCCX",                                   accepted(1910,    7) },
+      {"IC",                                        accepted(99,      2) },
+      {"IM",                                        accepted(999,     2) },
+      {"XM",                                        accepted(990,     2) },
+      {"MIM",                                       accepted(1999,    3) },
+      {"XCIX",                                      accepted(99,      4) }, // IX is less than X
+      {"CMXC",                                      accepted(990,     4) },
+      {"CXC",                                       accepted(190,     3) },
+      {"MMMCMXCIX",                                 accepted(3999,    9) },
+      {"MMMIM",                                     accepted(3999,    5) },
+      {"MMMDCCCCLXXXXVIIII",                        accepted(3999,    18)},
+      {"MMMM",                                      accepted(4000,    4) },
+      {"MMMMI",                                     accepted(4001,    5) },
+      {"iij",                                       accepted(3,       3) }, // a last I written j
+      {"xiiij",                                     accepted(14,      5) },
+      {"vj",                                        accepted(6,       2) },
+      {"IIJ",                                       accepted(3,       3) },
+      {"mj",                                        accepted(1001,    2) },
+      {"mIm",                                       accepted(1999,    3) },
+      {"\u2160\u2160\u2160\u2160",                  accepted(4,       12)}, // ⅠⅠⅠⅠ
+      {"\u216B\u2160\u2160",                        accepted(14,      9) }, // ⅫⅠⅠ, XIIII
+      {"\u2169\u2168",                              accepted(19,      6) }, // ⅩⅨ
+      {"\u2170\u217F",                              accepted(999,     6) }, // ⅰⅿ, IM
+      {"\u216Bj",                                   accepted(13,      4) }, // Ⅻj
+      {"V\u0305V",                                  accepted(5005,    4) },
+      {"\u2164\u0305V",                             accepted(5005,    6) }, // Ⅴ̅V
+      {"IV\u0305",                                  accepted(4999,    4) }, // plain from barred
+      {"MV\u0305",                                  accepted(4000,    4) },
+      {"I\u0305",                                   accepted(1000,    3) },
+      {"I\u0305I\u0305I\u0305I\u0305",              accepted(4000,    12)},
+      {"I\u0305V\u0305CMXCVIIII",                   accepted(4999,    15)},
+      {"M\u0305M\u0305M\u0305I\u0305M\u0305CMXCIX", accepted(3999999, 21)},
+      {"XIIII rest",                                accepted(14,      5) },
+      {"iij.",                                      accepted(3,       3) },
+      {"X\xCC",                                     accepted(10,      1) }, // a bar cut short
+      {"ZeRo",                                      accepted(0,       4) },
+  };
+  for (const TextCase &c : cases) {
+    EXPECT_EQ(readWith(c.text, kLenient | kVinculum), c.expected) << c.text;
+    const bool barred = std::string_view(c.text).find("\u0305") != std::string_view::npos;
+    const bool past = barred || c.expected.value > 3999;
+    EXPECT_EQ(readWith(c.text, kLenient), past ? outOfRange(c.expected.length) : c.expected)
+        << c.text;
+  }
+}
+
+// Whatever breaks the rule is refused whole, with the vinculum and without it.
+TEST(LenientTest, RefusesRunsThatBreakTheRule) {
+  for (const char *text : {
+           "IIV",   // I, IV: the terms rise
+           "XIIX",  // X, I, IX
+           "VX",    // V makes no pair
+           "IXX",
+           "MDM",
+           "VV",   // V stands once
+           "VIV",  // also where it ends a pair
+           "LXL",
+           "DCD",
+           "V\u0305V\u0305",
+           "D\u0305D\u0305",
+           "D\u0305C\u0305D\u0305",
+           "L\u0305XL\u0305",
+           "IVI",  // after IV, every term less than I
+           "IXI",
+           "XLXX",
+           "CMC",
+           "XCL",
+           "I\u0305V\u0305I\u0305",
+           "IV\u0305I",
+           "j",  // j only after another symbol
+           "J",
+           "jv",  // and only last
+           "ijj",
+           "xjv",
+           "IXj",            // an I after IX
+           "ij\u0305",       // with a bar
+           "\u2169\u2163j",  // ⅩⅣj
+           "\u2163\u2160",   // ⅣⅠ, IVI
+           "V\u0305\u0305",  // two bars
+           "\u2163\u0305",   // a bar on a ligature
+           "\u0305V",        // a bar on nothing
+           "",
+           " IIII",
+       }) {
+    EXPECT_EQ(readWith(text, kLenient), kInvalid) << text;
+    EXPECT_EQ(readWith(text, kLenient | kVinculum), kInvalid) << text;
+  }
+}
+
+std::string repeated(std::string_view symbol, size_t count) {
+  std::string text;
+  for (size_t k = 0; k < count; k++) text += symbol;
+  return text;
+}
+
+// A run the rule reads past 3,999,999 is out of range, however long: never
+// wrapped back into the range (2^32 is 4,294,967,296).
+TEST(LenientTest, HoldsAnyRunPastTheVinculumOutOfRange) {
+  const std::string cases[] = {
+      repeated("M\u0305", 4),
+      repeated("M\u0305", 3) + "C\u0305M\u0305X\u0305C\u0305V\u0305" + repeated("I\u0305", 4) + "M",
+      repeated("M\u0305", 4295),  // 32,704 past 2^32
+      repeated("M\u0305", 2148),  // past INT_MAX
+      repeated("X", 400000),
+  };
+  for (const std::string &text : cases) {
+    EXPECT_EQ(readWith(text, kLenient), outOfRange(text.size())) << text.size();
+    EXPECT_EQ(readWith(text, kLenient | kVinculum), outOfRange(text.size())) << text.size();
+  }
+  // What breaks the rule after a long run is still refused.
+  EXPECT_EQ(readWith(repeated("M", 100000) + "IIV", kLenient | kVinculum), kInvalid);
+}
+
+TEST(LenientTest, FromRomanNeedsTheWholeTextToBeOneNumeral) {
+  EXPECT_EQ(roman::from_roman("IIII", kLenient), 4);
+  EXPECT_EQ(roman::from_roman("iij", kLenient), 3);
+  EXPECT_EQ(roman::from_roman("zero", kLenient), 0);
+  EXPECT_EQ(roman::from_roman("MMMM", kLenient | kVinculum), 4000);
+  for (const char *text : {"", "IIII ", " IIII", "iija", "IIV", "MMMM", "I\u0305", "ZEROX"}) {
+    EXPECT_EQ(roman::from_roman(text, kLenient), std::nullopt) << text;
+  }
+}
+
+TEST(LenientTest, LeavesTheWritersAsTheyAre) {
+  for (style s : kStyles) {
+    for (int n = 0; n <= 3999; n++) ASSERT_EQ(written(n, s | kLenient), written(n, s)) << n;
+    for (int n : {-1, 4000, 3999999, 4000000}) {
+      EXPECT_EQ(written(n, s | kLenient | kVinculum), written(n, s | kVinculum)) << n;
+      EXPECT_EQ(roman::to_roman(n, s | kLenient | kVinculum), roman::to_roman(n, s | kVinculum));
+    }
+  }
 }
 
 TEST(StyleTest, CombinesAsABitmask) {
