@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -615,6 +616,136 @@ TEST(LenientTest, LeavesTheWritersAsTheyAre) {
     }
   }
 }
+
+// The rule as written, for the exhaustive test below: a symbol is a letter
+// of IVXLCDM or j, barred or not.
+struct RuleSymbol {
+  const char *text;
+  char letter;
+  bool barred;
+};
+
+int worth(const RuleSymbol &symbol) {
+  const int values[] = {1, 5, 10, 50, 100, 500, 1000};
+  const char letter = symbol.letter == 'j' ? 'I' : symbol.letter;
+  const int value = values[std::string_view("IVXLCDM").find(letter)];
+  return symbol.barred ? 1000 * value : value;
+}
+
+// Splits the symbols (at most five) into terms, then checks each condition
+// of the rule over the whole list: a j only last after another symbol,
+// terms that never rise, every term after a pair less than the pair's
+// first, each five once, and the range.
+Read ruleReading(const std::vector<RuleSymbol> &symbols, size_t length, bool vinculum) {
+  const size_t n = symbols.size();
+  if (n == 0) return kInvalid;
+  for (size_t k = 0; k < n; k++) {
+    if (symbols[k].letter == 'j' && (k == 0 || k + 1 < n)) return kInvalid;
+  }
+  struct Term {
+    int value;
+    int subtracted;  // 0 for a single symbol
+  };
+  Term terms[5] = {};
+  size_t count = 0;
+  for (size_t k = 0; k < n; k++) {
+    const bool one = std::string_view("IXCM").find(symbols[k].letter) != std::string_view::npos;
+    if (one && k + 1 < n && worth(symbols[k + 1]) > worth(symbols[k])) {
+      terms[count++] = {worth(symbols[k + 1]) - worth(symbols[k]), worth(symbols[k])};
+      k++;
+    } else {
+      terms[count++] = {worth(symbols[k]), 0};
+    }
+  }
+  for (size_t k = 1; k < count; k++) {
+    if (terms[k].value > terms[k - 1].value) return kInvalid;
+  }
+  for (size_t pair = 0; pair < count; pair++) {
+    for (size_t later = pair + 1; later < count && terms[pair].subtracted != 0; later++) {
+      if (terms[later].value >= terms[pair].subtracted) return kInvalid;
+    }
+  }
+  for (size_t a = 0; a < n; a++) {
+    for (size_t b = a + 1; b < n; b++) {
+      const bool five = std::string_view("VLD").find(symbols[a].letter) != std::string_view::npos;
+      if (five && symbols[a].letter == symbols[b].letter &&
+          symbols[a].barred == symbols[b].barred) {
+        return kInvalid;
+      }
+    }
+  }
+  long long sum = 0;
+  bool barred = false;
+  for (size_t k = 0; k < count; k++) sum += terms[k].value;
+  for (const RuleSymbol &symbol : symbols) barred = barred || symbol.barred;
+  if ((barred && !vinculum) || sum > (vinculum ? 3999999 : 3999)) return outOfRange(length);
+  return accepted(static_cast<int>(sum), length);
+}
+
+// Every text of up to five symbols of IVXLCDM, j and the barred seven
+// (813,616 of them) reads with style::lenient as the rule says, with the
+// vinculum and without it.
+TEST(LenientTest, FollowsTheRuleOverEveryTextUpToFiveSymbols) {
+  const RuleSymbol alphabet[] = {
+      {"I",       'I', false},
+      {"V",       'V', false},
+      {"X",       'X', false},
+      {"L",       'L', false},
+      {"C",       'C', false},
+      {"D",       'D', false},
+      {"M",       'M', false},
+      {"j",       'j', false},
+      {"I\u0305", 'I', true },
+      {"V\u0305", 'V', true },
+      {"X\u0305", 'X', true },
+      {"L\u0305", 'L', true },
+      {"C\u0305", 'C', true },
+      {"D\u0305", 'D', true },
+      {"M\u0305", 'M', true },
+  };
+  const size_t size = sizeof alphabet / sizeof alphabet[0];
+  std::vector<size_t> digits;
+  std::vector<RuleSymbol> symbols;
+  std::string text;
+  for (size_t length = 0; length <= 5; length++) {
+    digits.assign(length, 0);
+    for (;;) {
+      symbols.clear();
+      text.clear();
+      for (size_t d : digits) {
+        symbols.push_back(alphabet[d]);
+        text += alphabet[d].text;
+      }
+      ASSERT_EQ(readWith(text, kLenient), ruleReading(symbols, text.size(), false)) << text;
+      ASSERT_EQ(readWith(text, kLenient | kVinculum), ruleReading(symbols, text.size(), true))
+          << text;
+      size_t k = 0;
+      while (k < length && digits[k] == size - 1) digits[k++] = 0;
+      if (k == length) break;
+      digits[k]++;
+    }
+  }
+}
+
+// Canonical numerals, in each style, read with style::lenient as they do
+// without it: every value up to 3999, then every 97th one up to 3,999,999,
+// ten or so in every thousand.
+class LenientStyleTest : public testing::TestWithParam<style> {};
+
+TEST_P(LenientStyleTest, ReadsCanonicalNumeralsAsWithoutIt) {
+  const style s = GetParam() | kVinculum;
+  char buf[roman::max_size];
+  auto check = [&](int n) {
+    std::to_chars_result w = roman::to_chars(buf, buf + sizeof buf, n, s);
+    const std::string_view text(buf, static_cast<size_t>(w.ptr - buf));
+    ASSERT_EQ(readWith(text, kLenient | kVinculum), readVinculum(text)) << text;
+    ASSERT_EQ(readWith(text, kLenient), read(text)) << text;
+  };
+  for (int n = 0; n <= 3999; n++) ASSERT_NO_FATAL_FAILURE(check(n));
+  for (int n = 4000; n <= 3999999; n += 97) ASSERT_NO_FATAL_FAILURE(check(n));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStyle, LenientStyleTest, testing::ValuesIn(kStyles));
 
 TEST(StyleTest, CombinesAsABitmask) {
   style s = style::lower;
