@@ -11,9 +11,12 @@
 // and reads only the text it is given: it needs nothing from libroman.
 //
 // Text is read in any case and with the Unicode numerals U+2160..U+217F in
-// UTF-8, strictly: a run of symbols is accepted only when it is the canonical
-// numeral of its value, so "IIII", "IM" and "MMMM" are refused, never summed.
-// A symbol's bar is always read with it, so "V̅" is never taken for 5.
+// UTF-8, strictly by default: a run of symbols is accepted only when it is
+// the canonical numeral of its value, so "IIII", "IM" and "MMMM" are refused,
+// never summed. Asked for with style::lenient, the reader also takes the
+// numerals of clocks, old inscriptions and shortcuts, by one rule: "IIII" is
+// 4, "IM" 999, "iij" 3 (a last I written j), while "IIV" and "VV" are still
+// refused. A symbol's bar is always read with it, so "V̅" is never taken for 5.
 //
 // Here is the interface, each name with its contract and an example; the
 // tables and loops behind it are in roman/detail.hpp.
@@ -38,15 +41,19 @@
 
 namespace roman {
 
-// How to_chars writes a numeral, and whether from_chars reads the bars of
-// 4000 and more. A bitmask: combine with |, test with &.
+// How to_chars writes a numeral, and how from_chars reads one: whether with
+// the bars of 4000 and more, and whether numerals that are not canonical too.
+// A bitmask: combine with |, test with &. The reader heeds only vinculum and
+// lenient, the writer all but lenient.
 // Example: to_chars(first, last, 14, style::lower | style::unicode) writes "ⅹⅰⅴ";
-// to_chars(first, last, 4000, style::vinculum) writes "I̅V̅".
+// to_chars(first, last, 4000, style::vinculum) writes "I̅V̅";
+// from_chars("MDCCCCX", ..., style::lenient) sets 1910.
 enum class style : unsigned {
   upper = 0,     // I V X L C D M
   lower = 1,     // i v x l c d m
   unicode = 2,   // one Roman numeral character (U+2160.., UTF-8) per symbol
   vinculum = 4,  // 4000..3,999,999 with bars, each U+0305 after its symbol
+  lenient = 8,   // also read numerals that are not canonical, such as IIII or IM
 };
 
 // The bitmask operators of style. Example: (style::lower | style::unicode) & style::lower.
@@ -84,7 +91,7 @@ constexpr std::to_chars_result to_chars(char *first, char *last, int value,
                                         style s = style::upper) noexcept {
   const bool lower = (s & style::lower) != style::upper;
   const bool unicode = (s & style::unicode) != style::upper;
-  const int most = (s & style::vinculum) != style::upper ? 3999999 : 3999;
+  const int most = detail::most_value((s & style::vinculum) != style::upper);
   if (value < 0 || value > most) return {first, std::errc::invalid_argument};
   if (value == 0) {
     if (last - first < 4) return {last, std::errc::value_too_large};
@@ -108,26 +115,44 @@ constexpr std::to_chars_result to_chars(char *first, char *last, int value,
 // bar (U+0305 COMBINING OVERLINE) after it, if any. If that run is the
 // canonical numeral of a value in 1..3999, sets value and returns {past the
 // run, std::errc{}}; the word ZERO in any case reads as 0. Of s only
-// style::vinculum matters: with it, the canonical numerals of
-// 4000..3,999,999 (with bars) read as their values too; without it they give
-// {past the run, std::errc::result_out_of_range}, as std::from_chars does for
-// a number too large. An empty run, or one that is not canonical (IIII, IM,
-// MMMM, I̅ for M, V̅M for V̅I̅, a bar on a ligature or two on one symbol),
-// gives {first, std::errc::invalid_argument}. value is set only on success,
-// as std::from_chars does.
+// style::vinculum and style::lenient matter. With style::vinculum, the
+// canonical numerals of 4000..3,999,999 (with bars) read as their values too;
+// without it they give {past the run, std::errc::result_out_of_range}, as
+// std::from_chars does for a number too large. An empty run, or one that is
+// not canonical (IIII, IM, MMMM, I̅ for M, V̅M for V̅I̅, a bar on a ligature or
+// two on one symbol), gives {first, std::errc::invalid_argument}. value is
+// set only on success, as std::from_chars does.
+// With style::lenient, j and J count as symbols of the run too, and the run
+// is read as terms, each a pair (an I, X, C or M, barred or not, before a
+// larger symbol, worth the difference) or else one symbol, worth its own
+// value. The run is read when its terms' values never rise from left to
+// right, every term after a pair is worth less than the symbol the pair
+// subtracts, none of V L D (barred or not) stands twice, not even ending a
+// pair, and a j (worth 1) stands only last, after another symbol, with no
+// bar. Its value, the sum of its terms, is set when it lies in 1..3999
+// (1..3,999,999 with style::vinculum); past that, or with a bar but without
+// style::vinculum, the run gives {past the run,
+// std::errc::result_out_of_range}. Canonical numerals read as they do
+// without it, unless a j follows them; I̅ alone (1000, canonically M) reads as
+// 1000 with style::vinculum. A run not read (IIV, XIIX, VX, VV, IVI, XLXX,
+// VIV, j, jv, ijj, a bar on a ligature or two on one symbol) gives {first,
+// std::errc::invalid_argument}.
 // Example: from_chars("XIV rest", ...) sets 14 and points at " rest";
-// from_chars("V̅", ..., style::vinculum) sets 5000.
+// from_chars("V̅", ..., style::vinculum) sets 5000;
+// from_chars("MIM", ..., style::lenient) sets 1999, as "iij" sets 3 and "IIII" 4.
 constexpr std::from_chars_result from_chars(const char *first, const char *last, int &value,
                                             style s = style::upper) noexcept {
   if (detail::starts_with_zero(first, last)) {
     value = 0;
     return {first + 4, std::errc{}};
   }
+  const bool vinculum = (s & style::vinculum) != style::upper;
+  if ((s & style::lenient) != style::upper) {
+    return detail::read_lenient(first, last, value, vinculum);
+  }
   detail::run_result run = detail::read_run(first, last);
   if (run.value == 0) return {first, std::errc::invalid_argument};
-  if (run.barred && (s & style::vinculum) == style::upper) {
-    return {run.end, std::errc::result_out_of_range};
-  }
+  if (run.barred && !vinculum) return {run.end, std::errc::result_out_of_range};
   value = run.value;
   return {run.end, std::errc{}};
 }
@@ -143,26 +168,13 @@ struct symbol_char {
 // Reads the character at the start of [first, last): a symbol I V X L C D M
 // in either case, or a Unicode numeral U+2160..U+217F in UTF-8, with every
 // bar (U+0305) that follows it. Anything else, a bar alone included, gives
-// size 0, no symbols and no bars. from_chars accepts only canonical text;
-// this reads any, so "V̅̅" is one character with two bars.
+// size 0, no symbols and no bars; so does j, which only from_chars with
+// style::lenient reads. from_chars refuses what breaks its rules; this reads
+// any text, so "V̅̅" is one character with two bars.
 // Example: read_symbol("Ⅻ̅", ...) is {5, "XII", 1}; read_symbol("x", ...) is {1, "X", 0}.
 constexpr symbol_char read_symbol(const char *first, const char *last) noexcept {
-  if (first == last) return {0, {}, 0};
-  const char *p = first;
-  std::string_view symbols;
-  const int kind = detail::kind_of(*p);
-  if (kind < detail::bar) {
-    symbols = std::string_view(&detail::letters[0][kind], 1);
-    p++;
-  } else if (kind == detail::unicode_lead && detail::is_unicode_numeral(p, last)) {
-    symbols = detail::unicode_numerals[static_cast<unsigned char>(p[2]) & 0x0F];
-    p += 3;
-  } else {
-    return {0, {}, 0};
-  }
-  int bars = 0;
-  for (; detail::is_bar(p, last); p += 2) bars++;
-  return {static_cast<std::size_t>(p - first), symbols, bars};
+  const detail::character c = detail::read_character(first, last, false);
+  return {c.size, c.symbols, c.bars};
 }
 
 // A numeral held by value (max_size + 1 bytes, NUL-terminated): no
@@ -221,12 +233,13 @@ constexpr std::optional<numeral> to_roman(int value, style s = style::upper) noe
   return n;
 }
 
-// The value of text when the whole of it is one canonical numeral, or ZERO,
-// read as from_chars reads with style s (numerals with bars only with
-// style::vinculum); else std::nullopt (nothing may come before or after the
-// numeral, not even a blank).
+// The value of text when the whole of it is one numeral, or ZERO, read as
+// from_chars reads with style s (only canonical numerals unless with
+// style::lenient, numerals with bars only with style::vinculum); else
+// std::nullopt (nothing may come before or after the numeral, not even a
+// blank).
 // Example: from_roman("MCMXCVIII") == 1998, from_roman("IIII") == std::nullopt,
-// from_roman("I̅V̅", style::vinculum) == 4000.
+// from_roman("IIII", style::lenient) == 4, from_roman("I̅V̅", style::vinculum) == 4000.
 constexpr std::optional<int> from_roman(std::string_view text, style s = style::upper) noexcept {
   int value = 0;
   const char *last = text.data() + text.size();

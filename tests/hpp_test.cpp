@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,11 @@ static_assert(!roman::to_roman(4000));
 static_assert("V\u0305"_roman == 5000);
 static_assert(roman::to_roman(4000, style::vinculum)->view() == "I\u0305V\u0305");
 static_assert((style::lower | style::unicode) != style::upper);
+static_assert(roman::from_roman("MIM", style::lenient) == 1999);
+static_assert(roman::from_roman("xiiij", style::lenient) == 14);
+static_assert(roman::from_roman("V\u0305V", style::lenient | style::vinculum) == 5005);
+static_assert(!roman::from_roman("IIV", style::lenient));
+static_assert(roman::from_roman("I\u0305", style::lenient | style::vinculum) == 1000);
 
 constexpr bool writesIntoTooSmallARange() {
   char buf[3] = {};
@@ -212,6 +218,8 @@ TEST(FromCharsTest, StopsAtTheEndOfTheRun) {
       {"X\xE2\x85\xE2", accepted(10, 1)},
       {"X\xCC",         accepted(10, 1)}, // a bar cut short
       {"V\xCC\x84",     accepted(5,  1)}, // U+0304 COMBINING MACRON is no bar
+      {"IIj",           accepted(2,  2)}, // j is a symbol only with style::lenient
+      {"XJ",            accepted(10, 1)},
   };
   for (const TextCase &c : cases) EXPECT_EQ(read(c.text), c.expected) << c.text;
   // A NUL inside is no symbol either.
@@ -459,6 +467,285 @@ TEST(VinculumTest, EndsTheRunAtAnythingButABarOnASymbol) {
   for (const TextCase &c : cases) EXPECT_EQ(readVinculum(c.text), c.expected) << c.text;
   EXPECT_EQ(roman::from_roman("Z\u0305ERO", kVinculum), std::nullopt);
 }
+
+Read readWith(std::string_view text, style s) {
+  int value = -7;
+  std::from_chars_result result =
+      roman::from_chars(text.data(), text.data() + text.size(), value, s);
+  return {result.ec, value, static_cast<size_t>(result.ptr - text.data())};
+}
+
+constexpr style kLenient = style::lenient;
+
+// Each text as it reads with style::lenient | style::vinculum; without the
+// vinculum, a run with a bar or past 3999 is out of range.
+TEST(LenientTest, ReadsRunsOfTermsThatNeverRise) {
+  const TextCase cases[] = {
+      {"IIII",                                      accepted(4,       4) },
+      {"IIIIII",                                    accepted(6,       6) },
+      {"VIIII",                                     accepted(9,       5) },
+      {"MDCCCCX",                                   accepted(1910,    7) },
+      {"IC",                                        accepted(99,      2) },
+      {"IM",                                        accepted(999,     2) },
+      {"XM",                                        accepted(990,     2) },
+      {"MIM",                                       accepted(1999,    3) },
+      {"XCIX",                                      accepted(99,      4) }, // IX is less than X
+      {"CMXC",                                      accepted(990,     4) },
+      {"CXC",                                       accepted(190,     3) },
+      {"MMMCMXCIX",                                 accepted(3999,    9) },
+      {"MMMIM",                                     accepted(3999,    5) },
+      {"MMMDCCCCLXXXXVIIII",                        accepted(3999,    18)},
+      {"MMMM",                                      accepted(4000,    4) },
+      {"MMMMI",                                     accepted(4001,    5) },
+      {"iij",                                       accepted(3,       3) }, // a last I written j
+      {"xiiij",                                     accepted(14,      5) },
+      {"vj",                                        accepted(6,       2) },
+      {"IIJ",                                       accepted(3,       3) },
+      {"mj",                                        accepted(1001,    2) },
+      {"mIm",                                       accepted(1999,    3) },
+      {"\u2160\u2160\u2160\u2160",                  accepted(4,       12)}, // ⅠⅠⅠⅠ
+      {"\u216B\u2160\u2160",                        accepted(14,      9) }, // ⅫⅠⅠ, XIIII
+      {"\u2169\u2168",                              accepted(19,      6) }, // ⅩⅨ
+      {"\u2170\u217F",                              accepted(999,     6) }, // ⅰⅿ, IM
+      {"\u216Bj",                                   accepted(13,      4) }, // Ⅻj
+      {"V\u0305V",                                  accepted(5005,    4) },
+      {"\u2164\u0305V",                             accepted(5005,    6) }, // Ⅴ̅V
+      {"IV\u0305",                                  accepted(4999,    4) }, // plain from barred
+      {"MV\u0305",                                  accepted(4000,    4) },
+      {"I\u0305",                                   accepted(1000,    3) },
+      {"I\u0305I\u0305I\u0305I\u0305",              accepted(4000,    12)},
+      {"I\u0305V\u0305CMXCVIIII",                   accepted(4999,    15)},
+      {"M\u0305M\u0305M\u0305I\u0305M\u0305CMXCIX", accepted(3999999, 21)},
+      {"XIIII rest",                                accepted(14,      5) },
+      {"iij.",                                      accepted(3,       3) },
+      {"X\xCC",                                     accepted(10,      1) }, // a bar cut short
+      {"ZeRo",                                      accepted(0,       4) },
+  };
+  for (const TextCase &c : cases) {
+    EXPECT_EQ(readWith(c.text, kLenient | kVinculum), c.expected) << c.text;
+    const bool barred = std::string_view(c.text).find("\u0305") != std::string_view::npos;
+    const bool past = barred || c.expected.value > 3999;
+    EXPECT_EQ(readWith(c.text, kLenient), past ? outOfRange(c.expected.length) : c.expected)
+        << c.text;
+  }
+}
+
+// Whatever breaks the rule is refused whole, with the vinculum and without it.
+TEST(LenientTest, RefusesRunsThatBreakTheRule) {
+  for (const char *text : {
+           "IIV",   // I, IV: the terms rise
+           "XIIX",  // X, I, IX
+           "VX",    // V makes no pair
+           "IXX",
+           "MDM",
+           "VV",   // V stands once
+           "VIV",  // also where it ends a pair
+           "LXL",
+           "DCD",
+           "V\u0305V\u0305",
+           "D\u0305D\u0305",
+           "D\u0305C\u0305D\u0305",
+           "L\u0305XL\u0305",
+           "IVI",  // after IV, every term less than I
+           "IXI",
+           "XLXX",
+           "CMC",
+           "XCL",
+           "I\u0305V\u0305I\u0305",
+           "IV\u0305I",
+           "j",  // j only after another symbol
+           "J",
+           "jv",  // and only last
+           "ijj",
+           "xjv",
+           "IXj",            // an I after IX
+           "ij\u0305",       // with a bar
+           "\u2169\u2163j",  // ⅩⅣj
+           "\u2163\u2160",   // ⅣⅠ, IVI
+           "V\u0305\u0305",  // two bars
+           "\u2163\u0305",   // a bar on a ligature
+           "\u0305V",        // a bar on nothing
+           "",
+           " IIII",
+       }) {
+    EXPECT_EQ(readWith(text, kLenient), kInvalid) << text;
+    EXPECT_EQ(readWith(text, kLenient | kVinculum), kInvalid) << text;
+  }
+}
+
+std::string repeated(std::string_view symbol, size_t count) {
+  std::string text;
+  for (size_t k = 0; k < count; k++) text += symbol;
+  return text;
+}
+
+// A run the rule reads past 3,999,999 is out of range, however long: never
+// wrapped back into the range (2^32 is 4,294,967,296).
+TEST(LenientTest, HoldsAnyRunPastTheVinculumOutOfRange) {
+  const std::string cases[] = {
+      repeated("M\u0305", 4),
+      repeated("M\u0305", 3) + "C\u0305M\u0305X\u0305C\u0305V\u0305" + repeated("I\u0305", 4) + "M",
+      repeated("M\u0305", 4295),  // 32,704 past 2^32
+      repeated("M\u0305", 2148),  // past INT_MAX
+      repeated("X", 400000),
+  };
+  for (const std::string &text : cases) {
+    EXPECT_EQ(readWith(text, kLenient), outOfRange(text.size())) << text.size();
+    EXPECT_EQ(readWith(text, kLenient | kVinculum), outOfRange(text.size())) << text.size();
+  }
+  // What breaks the rule after a long run is still refused.
+  EXPECT_EQ(readWith(repeated("M", 100000) + "IIV", kLenient | kVinculum), kInvalid);
+}
+
+TEST(LenientTest, FromRomanNeedsTheWholeTextToBeOneNumeral) {
+  EXPECT_EQ(roman::from_roman("IIII", kLenient), 4);
+  EXPECT_EQ(roman::from_roman("iij", kLenient), 3);
+  EXPECT_EQ(roman::from_roman("zero", kLenient), 0);
+  EXPECT_EQ(roman::from_roman("MMMM", kLenient | kVinculum), 4000);
+  for (const char *text : {"", "IIII ", " IIII", "iija", "IIV", "MMMM", "I\u0305", "ZEROX"}) {
+    EXPECT_EQ(roman::from_roman(text, kLenient), std::nullopt) << text;
+  }
+}
+
+TEST(LenientTest, LeavesTheWritersAsTheyAre) {
+  for (style s : kStyles) {
+    for (int n = 0; n <= 3999; n++) ASSERT_EQ(written(n, s | kLenient), written(n, s)) << n;
+    for (int n : {-1, 4000, 3999999, 4000000}) {
+      EXPECT_EQ(written(n, s | kLenient | kVinculum), written(n, s | kVinculum)) << n;
+      EXPECT_EQ(roman::to_roman(n, s | kLenient | kVinculum), roman::to_roman(n, s | kVinculum));
+    }
+  }
+}
+
+// The rule as written, for the exhaustive test below: a symbol is a letter
+// of IVXLCDM or j, barred or not.
+struct RuleSymbol {
+  const char *text;
+  char letter;
+  bool barred;
+};
+
+int worth(const RuleSymbol &symbol) {
+  const int values[] = {1, 5, 10, 50, 100, 500, 1000};
+  const char letter = symbol.letter == 'j' ? 'I' : symbol.letter;
+  const int value = values[std::string_view("IVXLCDM").find(letter)];
+  return symbol.barred ? 1000 * value : value;
+}
+
+// Splits the symbols (at most five) into terms, then checks each condition
+// of the rule over the whole list: a j only last after another symbol,
+// terms that never rise, every term after a pair less than the pair's
+// first, each five once, and the range.
+Read ruleReading(const std::vector<RuleSymbol> &symbols, size_t length, bool vinculum) {
+  const size_t n = symbols.size();
+  if (n == 0) return kInvalid;
+  for (size_t k = 0; k < n; k++) {
+    if (symbols[k].letter == 'j' && (k == 0 || k + 1 < n)) return kInvalid;
+  }
+  struct Term {
+    int value;
+    int subtracted;  // 0 for a single symbol
+  };
+  Term terms[5] = {};
+  size_t count = 0;
+  for (size_t k = 0; k < n; k++) {
+    const bool one = std::string_view("IXCM").find(symbols[k].letter) != std::string_view::npos;
+    if (one && k + 1 < n && worth(symbols[k + 1]) > worth(symbols[k])) {
+      terms[count++] = {worth(symbols[k + 1]) - worth(symbols[k]), worth(symbols[k])};
+      k++;
+    } else {
+      terms[count++] = {worth(symbols[k]), 0};
+    }
+  }
+  for (size_t k = 1; k < count; k++) {
+    if (terms[k].value > terms[k - 1].value) return kInvalid;
+  }
+  for (size_t pair = 0; pair < count; pair++) {
+    for (size_t later = pair + 1; later < count && terms[pair].subtracted != 0; later++) {
+      if (terms[later].value >= terms[pair].subtracted) return kInvalid;
+    }
+  }
+  for (size_t a = 0; a < n; a++) {
+    for (size_t b = a + 1; b < n; b++) {
+      const bool five = std::string_view("VLD").find(symbols[a].letter) != std::string_view::npos;
+      if (five && symbols[a].letter == symbols[b].letter &&
+          symbols[a].barred == symbols[b].barred) {
+        return kInvalid;
+      }
+    }
+  }
+  long long sum = 0;
+  bool barred = false;
+  for (size_t k = 0; k < count; k++) sum += terms[k].value;
+  for (const RuleSymbol &symbol : symbols) barred = barred || symbol.barred;
+  if ((barred && !vinculum) || sum > (vinculum ? 3999999 : 3999)) return outOfRange(length);
+  return accepted(static_cast<int>(sum), length);
+}
+
+// Every text of up to five symbols of IVXLCDM, j and the barred seven
+// (813,616 of them) reads with style::lenient as the rule says, with the
+// vinculum and without it.
+TEST(LenientTest, FollowsTheRuleOverEveryTextUpToFiveSymbols) {
+  const RuleSymbol alphabet[] = {
+      {"I",       'I', false},
+      {"V",       'V', false},
+      {"X",       'X', false},
+      {"L",       'L', false},
+      {"C",       'C', false},
+      {"D",       'D', false},
+      {"M",       'M', false},
+      {"j",       'j', false},
+      {"I\u0305", 'I', true },
+      {"V\u0305", 'V', true },
+      {"X\u0305", 'X', true },
+      {"L\u0305", 'L', true },
+      {"C\u0305", 'C', true },
+      {"D\u0305", 'D', true },
+      {"M\u0305", 'M', true },
+  };
+  const size_t size = sizeof alphabet / sizeof alphabet[0];
+  std::vector<size_t> digits;
+  std::vector<RuleSymbol> symbols;
+  std::string text;
+  for (size_t length = 0; length <= 5; length++) {
+    digits.assign(length, 0);
+    for (;;) {
+      symbols.clear();
+      text.clear();
+      for (size_t d : digits) {
+        symbols.push_back(alphabet[d]);
+        text += alphabet[d].text;
+      }
+      ASSERT_EQ(readWith(text, kLenient), ruleReading(symbols, text.size(), false)) << text;
+      ASSERT_EQ(readWith(text, kLenient | kVinculum), ruleReading(symbols, text.size(), true))
+          << text;
+      size_t k = 0;
+      while (k < length && digits[k] == size - 1) digits[k++] = 0;
+      if (k == length) break;
+      digits[k]++;
+    }
+  }
+}
+
+// Canonical numerals, in each style, read with style::lenient as they do
+// without it: every value up to 3999, then every 97th one up to 3,999,999,
+// ten or so in every thousand.
+class LenientStyleTest : public testing::TestWithParam<style> {};
+
+TEST_P(LenientStyleTest, ReadsCanonicalNumeralsAsWithoutIt) {
+  const style s = GetParam() | kVinculum;
+  char buf[roman::max_size];
+  auto check = [&](int n) {
+    std::to_chars_result w = roman::to_chars(buf, buf + sizeof buf, n, s);
+    const std::string_view text(buf, static_cast<size_t>(w.ptr - buf));
+    ASSERT_EQ(readWith(text, kLenient | kVinculum), readVinculum(text)) << text;
+    ASSERT_EQ(readWith(text, kLenient), read(text)) << text;
+  };
+  for (int n = 0; n <= 3999; n++) ASSERT_NO_FATAL_FAILURE(check(n));
+  for (int n = 4000; n <= 3999999; n += 97) ASSERT_NO_FATAL_FAILURE(check(n));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStyle, LenientStyleTest, testing::ValuesIn(kStyles));
 
 TEST(StyleTest, CombinesAsABitmask) {
   style s = style::lower;

@@ -51,6 +51,9 @@ inline constexpr int place_count = 8;
 inline constexpr int plain_thousands = 4;
 inline constexpr int hundreds = 5;
 
+// The largest value that has a numeral: 3999, or 3,999,999 with bars.
+constexpr int most_value(bool vinculum) noexcept { return vinculum ? 3999999 : 3999; }
+
 // The place read after place p: past the barred thousands come the plain
 // hundreds, as a numeral with bars has no plain thousands.
 constexpr int following(int p) noexcept { return p == plain_thousands - 1 ? hundreds : p + 1; }
@@ -188,7 +191,8 @@ constexpr bool is_unicode_numeral(const char *p, const char *last) noexcept {
 }
 
 // What reading the run of symbols at the start of a text found: its end and
-// its value when it is the canonical numeral of a value, else 0.
+// its value when the reader takes it (the strict one only the canonical
+// numeral of a value), else 0.
 struct run_result {
   const char *end;
   int value;
@@ -466,6 +470,144 @@ constexpr std::to_chars_result write_barred_letters(char *first, char *last, uns
   }
   if (rest != 0) first = write_letters(first, last, rest, lower).ptr;
   return {first, std::errc{}};
+}
+
+// One character of numeral text with every bar (U+0305) after it: a symbol
+// I V X L C D M in either case, a Unicode numeral U+2160..U+217F, or, when
+// with_j, a j or J, which stands for I. size is 0 when there is none.
+struct character {
+  std::size_t size;          // bytes, the bars' included
+  std::string_view symbols;  // uppercase: "V", or "XII" for U+216B
+  int bars;
+  bool j;
+};
+constexpr character read_character(const char *first, const char *last, bool with_j) noexcept {
+  if (first == last) return {0, {}, 0, false};
+  const char *p = first;
+  std::string_view symbols;
+  const int kind = kind_of(*p);
+  const bool j = with_j && (*p | 0x20) == 'j';
+  if (kind < bar || j) {
+    symbols = std::string_view(&letters[0][j ? sym_i : kind], 1);
+    p++;
+  } else if (kind == unicode_lead && is_unicode_numeral(p, last)) {
+    symbols = unicode_numerals[static_cast<unsigned char>(p[2]) & 0x0F];
+    p += 3;
+  } else {
+    return {0, {}, 0, false};
+  }
+  int bars = 0;
+  for (; is_bar(p, last); p += 2) bars++;
+  return {static_cast<std::size_t>(p - first), symbols, bars, j};
+}
+
+// The lenient reader takes a run as terms, each a symbol or a pair: a place's
+// one (I X C M, barred or not) before a larger symbol, worth the difference.
+// The terms' values never rise, every term after a pair is worth less than
+// the symbol the pair subtracts, and no five (V L D, barred or not) stands
+// twice.
+
+// What each symbol is worth, and whether it is a place's one (which
+// subtracts) or its five (which stands once), from the places above.
+struct symbol_traits {
+  int worth[symbol_codes];
+  bool subtracts[symbol_codes];
+  bool once[symbol_codes];
+};
+constexpr symbol_traits make_symbol_traits() noexcept {
+  symbol_traits traits{};
+  for (const place &at : places) {
+    traits.worth[at.one] = at.unit;
+    traits.subtracts[at.one] = true;
+    if (at.five == no_symbol) continue;
+    traits.worth[at.five] = 5 * at.unit;
+    traits.once[at.five] = true;
+    traits.worth[at.ten] = 10 * at.unit;
+  }
+  return traits;
+}
+inline constexpr symbol_traits lenient_symbols = make_symbol_traits();
+
+// Past every range: the value read stops there however long the run, and no
+// term is worth as much.
+inline constexpr int past_every_range = most_value(true) + 1;
+
+// The lenient reader's terms so far.
+struct lenient_terms {
+  int value = 0;                 // held at past_every_range
+  int last = past_every_range;   // the last term's value, which no later term exceeds
+  int bound = past_every_range;  // every later term is worth less: after a pair, its first
+  int pending = 0;               // the worth of a one that a larger symbol makes a pair
+  unsigned seen = 0;             // the symbols read, one bit each
+};
+
+constexpr bool add_term(lenient_terms &terms, int term) noexcept {
+  if (term > terms.last || term >= terms.bound) return false;
+  terms.last = term;
+  terms.value = terms.value + term < past_every_range ? terms.value + term : past_every_range;
+  return true;
+}
+
+// Adds symbol: as the second of a pair when the pending one is worth less,
+// else after the pending one as a term of its own.
+constexpr bool add_symbol(lenient_terms &terms, int symbol) noexcept {
+  const unsigned bit = 1U << symbol;
+  if (lenient_symbols.once[symbol] && (terms.seen & bit) != 0) return false;
+  terms.seen |= bit;
+  const int worth = lenient_symbols.worth[symbol];
+  const int pending = terms.pending;
+  terms.pending = 0;
+  if (pending != 0 && worth > pending) {
+    if (!add_term(terms, worth - pending)) return false;
+    terms.bound = pending;
+    return true;
+  }
+  if (pending != 0 && !add_term(terms, pending)) return false;
+  if (!lenient_symbols.subtracts[symbol]) return add_term(terms, worth);
+  terms.pending = worth;
+  return true;
+}
+
+// Adds the symbols of c, barred or not.
+constexpr bool add_character(lenient_terms &terms, const character &c) noexcept {
+  for (char letter : c.symbols) {
+    if (!add_symbol(terms, kind_of(letter) + (c.bars != 0 ? bar : 0))) return false;
+  }
+  return true;
+}
+
+// Reads the run of symbols and j at first by the lenient reader's rules. A
+// run they refuse gives value 0 as soon as that is known, its end then only
+// as far as read.
+constexpr run_result read_lenient_run(const char *first, const char *last) noexcept {
+  lenient_terms terms;
+  bool barred = false;
+  const char *p = first;
+  for (;;) {
+    const character c = read_character(p, last, true);
+    if (c.size == 0) break;
+    // A j only ends a run of more; a bar belongs on one symbol, once, and never on a j.
+    const bool misplaced_j =
+        c.j && (p == first || read_character(p + c.size, last, true).size != 0);
+    const int most_bars = c.symbols.size() == 1 && !c.j ? 1 : 0;
+    p += c.size;
+    barred = barred || c.bars != 0;
+    if (misplaced_j || c.bars > most_bars || !add_character(terms, c)) return {p, 0, barred};
+  }
+  if (terms.pending != 0 && !add_term(terms, terms.pending)) return {p, 0, barred};
+  return {p, terms.value, barred};
+}
+
+// What from_chars gives with style::lenient for the text after any ZERO.
+constexpr std::from_chars_result read_lenient(const char *first, const char *last, int &value,
+                                              bool vinculum) noexcept {
+  const run_result run = read_lenient_run(first, last);
+  if (run.value == 0) return {first, std::errc::invalid_argument};
+  if ((run.barred && !vinculum) || run.value > most_value(vinculum)) {
+    return {run.end, std::errc::result_out_of_range};
+  }
+  value = run.value;
+  return {run.end, std::errc{}};
 }
 
 // Not constexpr on purpose: reaching it in a constant expression makes the
