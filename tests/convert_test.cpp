@@ -146,18 +146,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Numerals, ValueTest,
-    testing::Values(ValueCase{"MCMXCVIII", "1998\n", ""}, ValueCase{"xiv", "14\n", ""},
-                    ValueCase{"McMxCvIiI", "1998\n", ""},
-                    ValueCase{"MMMDCCCLXXXVIII", "3888\n", ""}, ValueCase{"ZERO", "0\n", ""},
-                    ValueCase{"zero", "0\n", ""}, ValueCase{"ZeRo", "0\n", ""},
-                    ValueCase{"IIII", "", "not in canonical form; 4 is written IV"},
-                    ValueCase{"IM", "", "not in canonical form; 999 is written CMXCIX"},
-                    ValueCase{"vx", "", "not in canonical form; 5 is written V"},
-                    ValueCase{"MMMM", "", "not in canonical form"},
-                    ValueCase{"MMMIM", "", "not in canonical form; 3999 is written MMMCMXCIX"},
-                    ValueCase{"MMMIMI", "", "not in canonical form"},
-                    ValueCase{"IIIIIIIIIIIIIIIII", "",
-                              "not in canonical form; 17 is written XVII"}));
+    testing::Values(
+        ValueCase{"MCMXCVIII", "1998\n", ""}, ValueCase{"xiv", "14\n", ""},
+        ValueCase{"McMxCvIiI", "1998\n", ""}, ValueCase{"MMMDCCCLXXXVIII", "3888\n", ""},
+        ValueCase{"ZERO", "0\n", ""}, ValueCase{"zero", "0\n", ""}, ValueCase{"ZeRo", "0\n", ""},
+        ValueCase{"IIII", "", "not in canonical form; 4 is written IV"},
+        ValueCase{"IM", "", "not in canonical form; 999 is written CMXCIX"},
+        // The lenient rule names the form of what it reads, and only that.
+        ValueCase{"vx", "", "not in canonical form"}, ValueCase{"IIV", "", "not in canonical form"},
+        ValueCase{"XIIX", "", "not in canonical form"},
+        ValueCase{"iij", "", "not in canonical form; 3 is written III"},
+        ValueCase{"xjv", "", "not a number or Roman numeral"},
+        ValueCase{"MMMM", "", "not in canonical form"},
+        ValueCase{"MMMIM", "", "not in canonical form; 3999 is written MMMCMXCIX"},
+        ValueCase{"MMMIMI", "", "not in canonical form"},
+        ValueCase{"IIIIIIIIIIIIIIIII", "", "not in canonical form; 17 is written XVII"}));
 
 INSTANTIATE_TEST_SUITE_P(NeitherNumberNorNumeral, ValueTest,
                          testing::Values(ValueCase{"XA", "", "not a number or Roman numeral"},
@@ -444,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{
                         listed("-"), "IIII 2 VV 4", "IIII II VV IV",
                         "roman-convert: line 1: 'IIII': not in canonical form; 4 is written IV\n"
-                        "roman-convert: line 1: 'VV': not in canonical form; 10 is written X\n"}));
+                        "roman-convert: line 1: 'VV': not in canonical form\n"}));
 
 struct ModeCase {
   InvalidMode mode;
@@ -514,8 +517,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ValueCase{"Ⅻ", "12\n", ""}, ValueCase{"ⅿⅽⅿⅹⅽⅷ", "1998\n", ""},
                     ValueCase{"ⅯⅭⅯⅩⅭⅧ", "1998\n", ""}, ValueCase{"ⅯCMXCVIII", "1998\n", ""},
                     ValueCase{"ⅩⅡ", "12\n", ""}, ValueCase{"ⅫI", "13\n", ""},
-                    ValueCase{"ⅣⅠ", "", "not in canonical form; 5 is written V"},
-                    ValueCase{"ⅫⅫ", "", "not in canonical form; 22 is written XXII"},
+                    ValueCase{"ⅣⅠ", "", "not in canonical form"},
+                    ValueCase{"ⅫⅫ", "", "not in canonical form"},
                     ValueCase{"ⅯⅯⅯⅯ", "", "not in canonical form"},
                     ValueCase{"ⅿⅰⅿ", "", "not in canonical form; 1999 is written MCMXCIX"},
                     ValueCase{"ⅯⅠⅯ", "", "not in canonical form; 1999 is written MCMXCIX"}));
@@ -737,7 +740,11 @@ struct ToCase {
 };
 
 void PrintTo(const ToCase &c, std::ostream *os) {
-  *os << (c.options.to == kToRoman ? "--to=roman " : "--to=decimal ") << '\'' << c.value << '\'';
+  const romanconvert::ToMode mode = c.options.to;
+  *os << (mode == kToRoman     ? "--to=roman "
+          : mode == kToDecimal ? "--to=decimal "
+                               : "")
+      << (c.options.lenient ? "--lenient " : "") << '\'' << c.value << '\'';
 }
 
 class ToTest : public testing::TestWithParam<ToCase> {};
@@ -808,6 +815,58 @@ TEST(ToTest, IsIdempotentOnAMixedColumn) {
   const Options decimal = to(kToDecimal, listed("2"));
   EXPECT_EQ(convertInput("year MCMXCVIII\nyear 1998\n", decimal).out, "year 1998\nyear 1998\n");
 }
+
+Options lenient(Options options = {}) {
+  options.lenient = true;
+  return options;
+}
+
+class LenientTest : public testing::TestWithParam<ToCase> {};
+
+// --lenient reads the numerals of clocks and old books, and no others.
+TEST_P(LenientTest, ReadsWhatTheRuleReads) {
+  const ToCase &c = GetParam();
+  Conversion run = convertValues({c.value}, c.options);
+  const bool invalid = *c.err != '\0';
+  EXPECT_EQ(run.out, invalid ? std::string(c.value) + "\n" : c.out);
+  EXPECT_EQ(run.err,
+            invalid ? std::string("roman-convert: '") + c.value + "': " + c.err + "\n" : "");
+  Conversion bytes = convertInput(std::string(c.value) + "\n", c.options, 1);
+  EXPECT_EQ(bytes.out, run.out) << "one byte per read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Read, LenientTest,
+    testing::Values(ToCase{lenient(), "IIII", "4\n", ""}, ToCase{lenient(), "VIIII", "9\n", ""},
+                    ToCase{lenient(), "MDCCCCX", "1910\n", ""}, ToCase{lenient(), "IC", "99\n", ""},
+                    ToCase{lenient(), "IM", "999\n", ""}, ToCase{lenient(), "XM", "990\n", ""},
+                    ToCase{lenient(), "MIM", "1999\n", ""}, ToCase{lenient(), "iij", "3\n", ""},
+                    ToCase{lenient(), "xiiij", "14\n", ""}, ToCase{lenient(), "VJ", "6\n", ""},
+                    ToCase{lenient(), "XCIX", "99\n", ""}, ToCase{lenient(), "IIIIII", "6\n", ""},
+                    ToCase{lenient(), "MCMXCVIII", "1998\n", ""},
+                    ToCase{lenient(), "12", "XII\n", ""},
+                    ToCase{lenient(vinculum()), "MMMM", "4000\n", ""},
+                    ToCase{lenient(vinculum()), "V̅V", "5005\n", ""},
+                    ToCase{lenient(vinculum()), "IV̅", "4999\n", ""},
+                    ToCase{to(kToRoman, lenient()), "IIII", "IV\n", ""},
+                    ToCase{to(kToRoman, lenient()), "MDCCCCX", "MCMX\n", ""},
+                    ToCase{to(kToDecimal, lenient()), "xiiij", "14\n", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, LenientTest,
+    testing::Values(ToCase{lenient(), "IIV", "", "not in canonical form"},
+                    ToCase{lenient(), "XIIX", "", "not in canonical form"},
+                    ToCase{lenient(), "VX", "", "not in canonical form"},
+                    ToCase{lenient(), "VV", "", "not in canonical form"},
+                    ToCase{lenient(), "IVI", "", "not in canonical form"},
+                    ToCase{lenient(), "XLXX", "", "not in canonical form"},
+                    ToCase{lenient(), "LXL", "", "not in canonical form"},
+                    ToCase{lenient(), "j", "", "not a number or Roman numeral"},
+                    ToCase{lenient(), "jv", "", "not a number or Roman numeral"},
+                    ToCase{lenient(), "ijj", "", "not a number or Roman numeral"},
+                    ToCase{lenient(), "xjv", "", "not a number or Roman numeral"},
+                    ToCase{lenient(), "MMMM", "", "out of range (0 to 3999)"},
+                    ToCase{lenient(), "I̅V̅", "", "out of range (0 to 3999)"}));
 
 // Text with each | standing for a NUL.
 std::string nuls(std::string text) {

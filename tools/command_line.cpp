@@ -133,7 +133,8 @@ std::string parseMode(const Mode<Value> (&modes)[count], const char *name, std::
     value = found->value;
     return "";
   }
-  std::string error = "invalid argument " + quoted(arg) + " for '--" + name + "'\nValid arguments are:";
+  std::string error =
+      "invalid argument " + quoted(arg) + " for '--" + name + "'\nValid arguments are:";
   for (const Mode<Value> &mode : modes) {
     error += (&mode == modes ? " " : ", ") + quoted(mode.name);
   }
@@ -304,15 +305,23 @@ std::string helpText(std::string_view program) {
   text +=
       "\n"
       "Numbers become canonical numerals, and 0 becomes ZERO; numerals, in any case\n"
-      "or as Unicode Roman numeral characters, and ZERO become numbers. Blanks around\n"
-      "a value are ignored; a blank line stays as it is, but a blank VALUE is invalid.\n"
+      "or as Unicode Roman numeral characters, and ZERO become numbers. With --to,\n"
+      "all become numerals, or all numbers (of any size, without leading zeros).\n"
+      "Blanks around a value are ignored; a blank line stays as it is, but a blank\n"
+      "VALUE is invalid.\n"
+      "\n"
+      "With --lenient a numeral is a run of terms whose values never rise: a symbol,\n"
+      "or I, X, C or M before a larger symbol (IC is 99), after which every term is\n"
+      "less than the I, X, C or M; V, L and D stand once; a last I may be j (iij).\n"
+      "\n"
       "An invalid value, or a field longer than 65536 bytes, is reported on standard\n"
       "error and copied through unchanged, as a line of its own for a VALUE, within\n"
       "its line for standard input, so that output line N belongs to value or line N.\n"
       "\n"
-      "MODE fail reports an invalid value and exits 1 at the end; abort reports it and\n"
-      "stops, the line written only up to the value; warn reports it and exits 0;\n"
-      "ignore neither reports it nor fails. A mode may be abbreviated (--invalid=w).\n"
+      "--invalid's MODE fail reports an invalid value and exits 1 at the end; abort\n"
+      "reports it and stops, the line written only up to the value; warn reports it\n"
+      "and exits 0; ignore neither reports it nor fails. Modes may be abbreviated.\n"
+
       "\n"
       "Exit status: 0 if every value converted; 1 if a value was invalid, or the input\n"
       "could not be read or the output written; 2 for a usage error.\n";

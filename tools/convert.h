@@ -136,7 +136,7 @@ class Converter {
   Output &out_;
   Messages &messages_;
   Split split_;
-  char recordEnd_;     // a newline, or a NUL with -z
+  char recordEnd_;    // a newline, or a NUL with -z
   std::string held_;  // the end of the last block: a chosen field yet to end, or a CR
 
   // The line in progress.

@@ -29,11 +29,11 @@ struct Options {
   // The fields to convert, in order and disjoint. None: the whole line is the
   // value, or with a delimiter, field 1.
   std::vector<FieldRange> fields;
-  int delimiter = -1;     // the byte that splits fields; -1 splits at blanks
-  size_t header = 0;      // lines at the start of standard input copied unchanged
-  bool lower = false;     // numerals written in lowercase
-  bool unicode = false;   // numerals written with U+2160.. characters
-  bool vinculum = false;  // numbers up to 3,999,999, with bars over the thousands
+  int delimiter = -1;           // the byte that splits fields; -1 splits at blanks
+  size_t header = 0;            // lines at the start of standard input copied unchanged
+  bool lower = false;           // numerals written in lowercase
+  bool unicode = false;         // numerals written with U+2160.. characters
+  bool vinculum = false;        // numbers up to 3,999,999, with bars over the thousands
   bool lenient = false;         // numerals read by the lenient rule, not only canonical ones
   bool zeroTerminated = false;  // records end with a NUL, not a newline
   ToMode to = ToMode::Flip;
@@ -52,6 +52,7 @@ inline roman::style styleOf(const Options &options) {
   if (options.lower) s |= roman::style::lower;
   if (options.unicode) s |= roman::style::unicode;
   if (options.vinculum) s |= roman::style::vinculum;
+  if (options.lenient) s |= roman::style::lenient;
   return s;
 }
 

@@ -50,11 +50,10 @@ Verdict withText(Reason reason, Write write) {
 }
 
 // What one pass over an invalid value finds: whether it is all symbols (a
-// bar, with the vinculum only, once after a character of one symbol), what
-// they make by the subtractive rule, and the value as a message shows it.
+// bar, with the vinculum only, once after a character of one symbol), and
+// the value as a message shows it.
 struct Description {
   bool symbols = true;
-  long long sum = 0;
   std::string shown;
 };
 
@@ -74,9 +73,8 @@ void appendShownByte(std::string &shown, char c) {
 // themselves, any other byte as \xHH; cut after kShownChars characters with
 // "...", which more adds in any case.
 Description describe(std::string_view text, bool bars, bool more) {
-  const bool shownOnly = more;  // what is cut is too long to be summed
+  const bool shownOnly = more;  // what is cut is too long to be judged
   Description d;
-  long long last = 0;  // the symbol before, added or subtracted by the next
   size_t chars = 0;
   const char *p = text.data();
   const char *end = p + text.size();
@@ -98,15 +96,7 @@ Description describe(std::string_view text, bool bars, bool more) {
     if (c.size == 0 || (c.bars > 0 && (!bars || c.bars > 1 || c.symbols.size() > 1))) {
       d.symbols = false;
     }
-    if (!d.symbols) continue;
-    for (char letter : c.symbols) {
-      long long value = *roman::from_roman(std::string_view(&letter, 1));
-      if (c.bars > 0) value *= 1000;
-      d.sum += value > last ? -last : last;
-      last = value;
-    }
   }
-  d.sum += last;
   if (more) d.shown += "...";
   return d;
 }
@@ -157,15 +147,19 @@ Verdict judge(std::string_view text, const Options &options) {
       (read.ptr == last && read.ec == std::errc::result_out_of_range)) {
     return invalid(Reason::OutOfRange, std::move(d.shown));
   }
-  if (!d.symbols) return invalid(Reason::NotAValue, std::move(d.shown));
-  if (d.sum < 1 || d.sum > largest) return invalid(Reason::NotCanonical, std::move(d.shown));
-  const int sum = static_cast<int>(d.sum);
-  Verdict verdict = withText(Reason::NotCanonical, [&](char *first, char *end) {
-    return roman::to_chars(first, end, sum, style);
-  });
-  verdict.suggested = sum;
-  verdict.shown = std::move(d.shown);
-  return verdict;
+  // A numeral that --lenient would read is named in its canonical form.
+  if (!options.lenient) {
+    read = roman::from_chars(text.data(), last, n, style | roman::style::lenient);
+    if (read.ptr == last && read.ec == std::errc{}) {
+      Verdict verdict = withText(Reason::NotCanonical, [&](char *first, char *end) {
+        return roman::to_chars(first, end, n, style);
+      });
+      verdict.suggested = n;
+      verdict.shown = std::move(d.shown);
+      return verdict;
+    }
+  }
+  return invalid(d.symbols ? Reason::NotCanonical : Reason::NotAValue, std::move(d.shown));
 }
 
 Verdict judgeTooLong(std::string_view head, const Options &options) {

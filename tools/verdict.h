@@ -15,9 +15,8 @@ enum class Reason { Converted, Blank, OutOfRange, NotCanonical, NotAValue, TooLo
 
 struct Verdict {
   Reason reason = Reason::Blank;
-  // Converted: the result. NotCanonical: the canonical numeral of what the
-  // symbols make by the subtractive rule, when that is 1..largestValue, else
-  // nothing.
+  // Converted: the result. NotCanonical: the canonical numeral of what
+  // roman::style::lenient reads the text as, when it reads it, else nothing.
   char text[roman::max_size];
   size_t size = 0;
   // Converted, a number written in decimal (--to=decimal): its digits
