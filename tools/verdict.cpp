@@ -108,6 +108,33 @@ Verdict invalid(Reason reason, std::string shown) {
   return verdict;
 }
 
+// Why text, which judge could not convert, is invalid: digits tells whether
+// it is all digits, read what reading it as a numeral gave.
+Verdict whyInvalid(std::string_view text, const Options &options, bool digits,
+                   std::from_chars_result read) {
+  const char *last = text.data() + text.size();
+  Description d = describe(text, options.vinculum, false);
+  if (digits || (text[0] == '-' && allDigits(text.substr(1))) ||
+      (read.ptr == last && read.ec == std::errc::result_out_of_range)) {
+    return invalid(Reason::OutOfRange, std::move(d.shown));
+  }
+  // A numeral that --lenient would read is named in its canonical form.
+  if (!options.lenient) {
+    const roman::style style = styleOf(options);
+    int n = 0;
+    read = roman::from_chars(text.data(), last, n, style | roman::style::lenient);
+    if (read.ptr == last && read.ec == std::errc{}) {
+      Verdict verdict = withText(Reason::NotCanonical, [&](char *first, char *end) {
+        return roman::to_chars(first, end, n, style);
+      });
+      verdict.suggested = n;
+      verdict.shown = std::move(d.shown);
+      return verdict;
+    }
+  }
+  return invalid(d.symbols ? Reason::NotCanonical : Reason::NotAValue, std::move(d.shown));
+}
+
 }  // namespace
 
 Verdict judge(std::string_view text, const Options &options) {
@@ -141,25 +168,7 @@ Verdict judge(std::string_view text, const Options &options) {
                       [&](char *first, char *end) { return std::to_chars(first, end, n); });
     }
   }
-
-  Description d = describe(text, options.vinculum, false);
-  if (digits || (text[0] == '-' && allDigits(text.substr(1))) ||
-      (read.ptr == last && read.ec == std::errc::result_out_of_range)) {
-    return invalid(Reason::OutOfRange, std::move(d.shown));
-  }
-  // A numeral that --lenient would read is named in its canonical form.
-  if (!options.lenient) {
-    read = roman::from_chars(text.data(), last, n, style | roman::style::lenient);
-    if (read.ptr == last && read.ec == std::errc{}) {
-      Verdict verdict = withText(Reason::NotCanonical, [&](char *first, char *end) {
-        return roman::to_chars(first, end, n, style);
-      });
-      verdict.suggested = n;
-      verdict.shown = std::move(d.shown);
-      return verdict;
-    }
-  }
-  return invalid(d.symbols ? Reason::NotCanonical : Reason::NotAValue, std::move(d.shown));
+  return whyInvalid(text, options, digits, read);
 }
 
 Verdict judgeTooLong(std::string_view head, const Options &options) {

@@ -19,6 +19,16 @@
 #include <system_error>
 #include <type_traits>
 
+// Keeps a routine out of its callers at run time; constant evaluation is
+// not affected.
+#if defined(_MSC_VER)
+#define ROMAN_DETAIL_NOINLINE __declspec(noinline)
+#elif defined(__GNUC__)
+#define ROMAN_DETAIL_NOINLINE __attribute__((noinline))
+#else
+#define ROMAN_DETAIL_NOINLINE
+#endif
+
 namespace roman::detail {
 
 // The symbols, numbered in the order of "IVXLCDM"; a barred symbol (worth
@@ -579,7 +589,12 @@ constexpr bool add_character(lenient_terms &terms, const character &c) noexcept 
 // Reads the run of symbols and j at first by the lenient reader's rules. A
 // run they refuse gives value 0 as soon as that is known, its end then only
 // as far as read.
-constexpr run_result read_lenient_run(const char *first, const char *last) noexcept {
+// Out of line at run time, so that from_chars stays small enough for its
+// callers to inline on the strict road: inlined here, it cost roman-convert
+// 7% more instructions per line (callgrind, 500,000 lines of compare.sh's
+// input, g++ 12 -O3 with LTO), none of them lenient.
+ROMAN_DETAIL_NOINLINE constexpr run_result read_lenient_run(const char *first,
+                                                           const char *last) noexcept {
   lenient_terms terms;
   bool barred = false;
   const char *p = first;
@@ -618,5 +633,7 @@ inline void invalid_roman_literal() noexcept {
 }
 
 }  // namespace roman::detail
+
+#undef ROMAN_DETAIL_NOINLINE
 
 #endif  // ROMAN_DETAIL_HPP
