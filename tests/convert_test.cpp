@@ -729,17 +729,22 @@ Options to(romanconvert::ToMode mode, Options options = {}) {
   return options;
 }
 
+Options lenient(Options options = {}) {
+  options.lenient = true;
+  return options;
+}
+
 const romanconvert::ToMode kToRoman = romanconvert::ToMode::Roman;
 const romanconvert::ToMode kToDecimal = romanconvert::ToMode::Decimal;
 
-struct ToCase {
+struct OptionCase {
   Options options;
   const char *value;
   const char *out;  // the line written for a valid value
   const char *err;  // the reason reported, "" for none
 };
 
-void PrintTo(const ToCase &c, std::ostream *os) {
+void PrintTo(const OptionCase &c, std::ostream *os) {
   const romanconvert::ToMode mode = c.options.to;
   *os << (mode == kToRoman     ? "--to=roman "
           : mode == kToDecimal ? "--to=decimal "
@@ -747,11 +752,12 @@ void PrintTo(const ToCase &c, std::ostream *os) {
       << (c.options.lenient ? "--lenient " : "") << '\'' << c.value << '\'';
 }
 
-class ToTest : public testing::TestWithParam<ToCase> {};
+class OptionValueTest : public testing::TestWithParam<OptionCase> {};
 
-// --to writes every valid value in one form, numbers and numerals alike.
-TEST_P(ToTest, WritesEveryValidValueInOneForm) {
-  const ToCase &c = GetParam();
+// A value under --to or --lenient converts or is reported, whole and one
+// byte per read.
+TEST_P(OptionValueTest, ConvertsOrReports) {
+  const OptionCase &c = GetParam();
   Conversion run = convertValues({c.value}, c.options);
   const bool invalid = *c.err != '\0';
   EXPECT_EQ(run.out, invalid ? std::string(c.value) + "\n" : c.out);
@@ -761,34 +767,37 @@ TEST_P(ToTest, WritesEveryValidValueInOneForm) {
   EXPECT_EQ(bytes.out, run.out) << "one byte per read";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roman, ToTest,
-    testing::Values(ToCase{to(kToRoman), "xiv", "XIV\n", ""},
-                    ToCase{to(kToRoman), "MCMXCVIII", "MCMXCVIII\n", ""},
-                    ToCase{to(kToRoman), "14", "XIV\n", ""}, ToCase{to(kToRoman), "Ⅻ", "XII\n", ""},
-                    ToCase{to(kToRoman, unicode()), "Ⅻ", "ⅩⅠⅠ\n", ""},
-                    ToCase{to(kToRoman, lower()), "XIV", "xiv\n", ""},
-                    ToCase{to(kToRoman), "0", "ZERO\n", ""},
-                    ToCase{to(kToRoman), "zero", "ZERO\n", ""},
-                    ToCase{to(kToRoman, vinculum()), "i̅v̅", "I̅V̅\n", ""},
-                    ToCase{to(kToRoman), "4000", "", "out of range (0 to 3999)"},
-                    ToCase{to(kToRoman), "IIII", "", "not in canonical form; 4 is written IV"}));
+// --to writes every valid value in one form, numbers and numerals alike.
+INSTANTIATE_TEST_SUITE_P(ToRoman, OptionValueTest,
+                         testing::Values(OptionCase{to(kToRoman), "xiv", "XIV\n", ""},
+                                         OptionCase{to(kToRoman), "MCMXCVIII", "MCMXCVIII\n", ""},
+                                         OptionCase{to(kToRoman), "14", "XIV\n", ""},
+                                         OptionCase{to(kToRoman), "Ⅻ", "XII\n", ""},
+                                         OptionCase{to(kToRoman, unicode()), "Ⅻ", "ⅩⅠⅠ\n", ""},
+                                         OptionCase{to(kToRoman, lower()), "XIV", "xiv\n", ""},
+                                         OptionCase{to(kToRoman), "0", "ZERO\n", ""},
+                                         OptionCase{to(kToRoman), "zero", "ZERO\n", ""},
+                                         OptionCase{to(kToRoman, vinculum()), "i̅v̅", "I̅V̅\n", ""},
+                                         OptionCase{to(kToRoman), "4000", "",
+                                                    "out of range (0 to 3999)"},
+                                         OptionCase{to(kToRoman), "IIII", "",
+                                                    "not in canonical form; 4 is written IV"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Decimal, ToTest,
-    testing::Values(ToCase{to(kToDecimal), "MCMXCVIII", "1998\n", ""},
-                    ToCase{to(kToDecimal), "1998", "1998\n", ""},
-                    ToCase{to(kToDecimal), "007", "7\n", ""},
-                    ToCase{to(kToDecimal), "000", "0\n", ""},
-                    ToCase{to(kToDecimal), "ZERO", "0\n", ""},
-                    // A number needs no numeral: any size is valid.
-                    ToCase{to(kToDecimal), "12345", "12345\n", ""},
-                    ToCase{to(kToDecimal), "0099999999999999999999", "99999999999999999999\n", ""},
-                    ToCase{to(kToDecimal, lower()), "14", "14\n", ""},
-                    ToCase{to(kToDecimal, unicode()), "Ⅻ", "12\n", ""},
-                    ToCase{to(kToDecimal), "-5", "", "out of range (0 to 3999)"},
-                    ToCase{to(kToDecimal), "+5", "", "not a number or Roman numeral"},
-                    ToCase{to(kToDecimal), "IIII", "", "not in canonical form; 4 is written IV"}));
+    ToDecimal, OptionValueTest,
+    testing::Values(
+        OptionCase{to(kToDecimal), "MCMXCVIII", "1998\n", ""},
+        OptionCase{to(kToDecimal), "1998", "1998\n", ""},
+        OptionCase{to(kToDecimal), "007", "7\n", ""}, OptionCase{to(kToDecimal), "000", "0\n", ""},
+        OptionCase{to(kToDecimal), "ZERO", "0\n", ""},
+        // A number needs no numeral: any size is valid.
+        OptionCase{to(kToDecimal), "12345", "12345\n", ""},
+        OptionCase{to(kToDecimal), "0099999999999999999999", "99999999999999999999\n", ""},
+        OptionCase{to(kToDecimal, lower()), "14", "14\n", ""},
+        OptionCase{to(kToDecimal, unicode()), "Ⅻ", "12\n", ""},
+        OptionCase{to(kToDecimal), "-5", "", "out of range (0 to 3999)"},
+        OptionCase{to(kToDecimal), "+5", "", "not a number or Roman numeral"},
+        OptionCase{to(kToDecimal), "IIII", "", "not in canonical form; 4 is written IV"}));
 
 // A column that mixes the two forms comes out in one, and a second run
 // changes nothing; what --to=roman writes reads back as --to=decimal reads
@@ -816,57 +825,39 @@ TEST(ToTest, IsIdempotentOnAMixedColumn) {
   EXPECT_EQ(convertInput("year MCMXCVIII\nyear 1998\n", decimal).out, "year 1998\nyear 1998\n");
 }
 
-Options lenient(Options options = {}) {
-  options.lenient = true;
-  return options;
-}
-
-class LenientTest : public testing::TestWithParam<ToCase> {};
-
 // --lenient reads the numerals of clocks and old books, and no others.
-TEST_P(LenientTest, ReadsWhatTheRuleReads) {
-  const ToCase &c = GetParam();
-  Conversion run = convertValues({c.value}, c.options);
-  const bool invalid = *c.err != '\0';
-  EXPECT_EQ(run.out, invalid ? std::string(c.value) + "\n" : c.out);
-  EXPECT_EQ(run.err,
-            invalid ? std::string("roman-convert: '") + c.value + "': " + c.err + "\n" : "");
-  Conversion bytes = convertInput(std::string(c.value) + "\n", c.options, 1);
-  EXPECT_EQ(bytes.out, run.out) << "one byte per read";
-}
+INSTANTIATE_TEST_SUITE_P(
+    LenientReads, OptionValueTest,
+    testing::Values(
+        OptionCase{lenient(), "IIII", "4\n", ""}, OptionCase{lenient(), "VIIII", "9\n", ""},
+        OptionCase{lenient(), "MDCCCCX", "1910\n", ""}, OptionCase{lenient(), "IC", "99\n", ""},
+        OptionCase{lenient(), "IM", "999\n", ""}, OptionCase{lenient(), "XM", "990\n", ""},
+        OptionCase{lenient(), "MIM", "1999\n", ""}, OptionCase{lenient(), "iij", "3\n", ""},
+        OptionCase{lenient(), "xiiij", "14\n", ""}, OptionCase{lenient(), "VJ", "6\n", ""},
+        OptionCase{lenient(), "XCIX", "99\n", ""}, OptionCase{lenient(), "IIIIII", "6\n", ""},
+        OptionCase{lenient(), "MCMXCVIII", "1998\n", ""}, OptionCase{lenient(), "12", "XII\n", ""},
+        OptionCase{lenient(vinculum()), "MMMM", "4000\n", ""},
+        OptionCase{lenient(vinculum()), "V̅V", "5005\n", ""},
+        OptionCase{lenient(vinculum()), "IV̅", "4999\n", ""},
+        OptionCase{to(kToRoman, lenient()), "IIII", "IV\n", ""},
+        OptionCase{to(kToRoman, lenient()), "MDCCCCX", "MCMX\n", ""},
+        OptionCase{to(kToDecimal, lenient()), "xiiij", "14\n", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Read, LenientTest,
-    testing::Values(ToCase{lenient(), "IIII", "4\n", ""}, ToCase{lenient(), "VIIII", "9\n", ""},
-                    ToCase{lenient(), "MDCCCCX", "1910\n", ""}, ToCase{lenient(), "IC", "99\n", ""},
-                    ToCase{lenient(), "IM", "999\n", ""}, ToCase{lenient(), "XM", "990\n", ""},
-                    ToCase{lenient(), "MIM", "1999\n", ""}, ToCase{lenient(), "iij", "3\n", ""},
-                    ToCase{lenient(), "xiiij", "14\n", ""}, ToCase{lenient(), "VJ", "6\n", ""},
-                    ToCase{lenient(), "XCIX", "99\n", ""}, ToCase{lenient(), "IIIIII", "6\n", ""},
-                    ToCase{lenient(), "MCMXCVIII", "1998\n", ""},
-                    ToCase{lenient(), "12", "XII\n", ""},
-                    ToCase{lenient(vinculum()), "MMMM", "4000\n", ""},
-                    ToCase{lenient(vinculum()), "V̅V", "5005\n", ""},
-                    ToCase{lenient(vinculum()), "IV̅", "4999\n", ""},
-                    ToCase{to(kToRoman, lenient()), "IIII", "IV\n", ""},
-                    ToCase{to(kToRoman, lenient()), "MDCCCCX", "MCMX\n", ""},
-                    ToCase{to(kToDecimal, lenient()), "xiiij", "14\n", ""}));
-
-INSTANTIATE_TEST_SUITE_P(
-    Refused, LenientTest,
-    testing::Values(ToCase{lenient(), "IIV", "", "not in canonical form"},
-                    ToCase{lenient(), "XIIX", "", "not in canonical form"},
-                    ToCase{lenient(), "VX", "", "not in canonical form"},
-                    ToCase{lenient(), "VV", "", "not in canonical form"},
-                    ToCase{lenient(), "IVI", "", "not in canonical form"},
-                    ToCase{lenient(), "XLXX", "", "not in canonical form"},
-                    ToCase{lenient(), "LXL", "", "not in canonical form"},
-                    ToCase{lenient(), "j", "", "not a number or Roman numeral"},
-                    ToCase{lenient(), "jv", "", "not a number or Roman numeral"},
-                    ToCase{lenient(), "ijj", "", "not a number or Roman numeral"},
-                    ToCase{lenient(), "xjv", "", "not a number or Roman numeral"},
-                    ToCase{lenient(), "MMMM", "", "out of range (0 to 3999)"},
-                    ToCase{lenient(), "I̅V̅", "", "out of range (0 to 3999)"}));
+    LenientRefuses, OptionValueTest,
+    testing::Values(OptionCase{lenient(), "IIV", "", "not in canonical form"},
+                    OptionCase{lenient(), "XIIX", "", "not in canonical form"},
+                    OptionCase{lenient(), "VX", "", "not in canonical form"},
+                    OptionCase{lenient(), "VV", "", "not in canonical form"},
+                    OptionCase{lenient(), "IVI", "", "not in canonical form"},
+                    OptionCase{lenient(), "XLXX", "", "not in canonical form"},
+                    OptionCase{lenient(), "LXL", "", "not in canonical form"},
+                    OptionCase{lenient(), "j", "", "not a number or Roman numeral"},
+                    OptionCase{lenient(), "jv", "", "not a number or Roman numeral"},
+                    OptionCase{lenient(), "ijj", "", "not a number or Roman numeral"},
+                    OptionCase{lenient(), "xjv", "", "not a number or Roman numeral"},
+                    OptionCase{lenient(), "MMMM", "", "out of range (0 to 3999)"},
+                    OptionCase{lenient(), "I̅V̅", "", "out of range (0 to 3999)"}));
 
 // Text with each | standing for a NUL.
 std::string nuls(std::string text) {
