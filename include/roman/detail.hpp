@@ -594,7 +594,7 @@ constexpr bool add_character(lenient_terms &terms, const character &c) noexcept 
 // 7% more instructions per line (callgrind, 500,000 lines of compare.sh's
 // input, g++ 12 -O3 with LTO), none of them lenient.
 ROMAN_DETAIL_NOINLINE constexpr run_result read_lenient_run(const char *first,
-                                                           const char *last) noexcept {
+                                                            const char *last) noexcept {
   lenient_terms terms;
   bool barred = false;
   const char *p = first;
