@@ -266,56 +266,59 @@ TEST(InputTest, ACarriageReturnWithoutLineFeedIsPartOfTheValue) {
   }
 }
 
-// A field of up to the bound's bytes is judged, however the reads cut it; a
+// A field of up to bound bytes is judged, however the reads cut it; a
 // longer one is invalid and copied through exactly, unless it is all blanks.
-// The command's bound, and a small one that takes the same paths.
-TEST(LongFieldTest, IsJudgedUpToTheBoundAndCopiedPastIt) {
-  for (const size_t bound : {romanconvert::kLongestField, size_t{64}}) {
-    const std::string half(bound / 2 - 1, ' ');
-    const std::string longest = std::string(bound - 1, '0') + "7";
-    const std::string tooLong = "0" + longest;
-    const std::string padded = half + "12" + half;
-    const std::string wide(bound, 'x');
-    const std::string blanks(1 << 20, ' ');
-    const std::string reason = "...': longer than " + std::to_string(bound) + " bytes\n";
-    const std::string tooLongShown = "'" + std::string(40, '0') + reason;
-    const std::string paddedShown =
-        "'12" + std::string(std::min(size_t{38}, half.size() - 1), ' ') + reason;
-    struct Case {
-      std::string line;
-      size_t field;  // 0 for the whole line
-      int delimiter;
-      std::string out;  // "" when the line is copied through
-      std::string err;  // the message without "roman-convert: line 1: "
-    };
-    const Case cases[] = {
-        {longest,                   0, -1,  "VII",                             ""          },
-        {tooLong,                   0, -1,  "",                                tooLongShown},
-        {padded,                    0, -1,  "XII",                             ""          },
-        {" " + padded,              0, -1,  "",                                paddedShown },
-        {"a," + padded + ",b",      2, ',', "a," + half + "XII" + half + ",b", ""          },
-        {"a," + tooLong + ",b",     2, ',', "",                                tooLongShown},
-        {"a " + tooLong + " b",     2, -1,  "",                                tooLongShown},
+void expectJudgedUpTo(size_t bound) {
+  const std::string half(bound / 2 - 1, ' ');
+  const std::string longest = std::string(bound - 1, '0') + "7";
+  const std::string tooLong = "0" + longest;
+  const std::string padded = half + "12" + half;
+  const std::string wide(bound, 'x');
+  const std::string blanks(1 << 20, ' ');
+  const std::string reason = "...': longer than " + std::to_string(bound) + " bytes\n";
+  const std::string tooLongShown = "'" + std::string(40, '0') + reason;
+  const std::string paddedShown =
+      "'12" + std::string(std::min(size_t{38}, half.size() - 1), ' ') + reason;
+  struct Case {
+    std::string line;
+    size_t field;  // 0 for the whole line
+    int delimiter;
+    std::string out;  // "" when the line is copied through
+    std::string err;  // the message without "roman-convert: line 1: "
+  };
+  const Case cases[] = {
+      {longest,                   0, -1,  "VII",                             ""          },
+      {tooLong,                   0, -1,  "",                                tooLongShown},
+      {padded,                    0, -1,  "XII",                             ""          },
+      {" " + padded,              0, -1,  "",                                paddedShown },
+      {"a," + padded + ",b",      2, ',', "a," + half + "XII" + half + ",b", ""          },
+      {"a," + tooLong + ",b",     2, ',', "",                                tooLongShown},
+      {"a " + tooLong + " b",     2, -1,  "",                                tooLongShown},
  // The bound is the field's: other fields, and the whole line, may be longer.
-        {wide + " " + wide + " 12", 3, -1,  wide + " " + wide + " XII",        ""          },
-        {wide + ",7",               2, ',', wide + ",VII",                     ""          },
+      {wide + " " + wide + " 12", 3, -1,  wide + " " + wide + " XII",        ""          },
+      {wide + ",7",               2, ',', wide + ",VII",                     ""          },
  // Blanks are blank at any length.
-        {blanks,                    0, -1,  "",                                ""          },
-        {"a," + blanks + "\t,b",    2, ',', "",                                ""          },
-    };
-    for (const Case &c : cases) {
-      const std::string out = c.out.empty() ? c.line : c.out;
-      const std::string err = c.err.empty() ? "" : "roman-convert: line 1: " + c.err;
-      Options options = field(c.field, c.delimiter);
-      options.longestField = bound;
-      for (size_t chunk : {std::string::npos, size_t{4096}, bound, bound + 1, size_t{7}}) {
-        Conversion run = convertInput(c.line + "\n5\n", options, chunk);
-        EXPECT_TRUE(run.out == out + "\n" + (c.field == 0 ? "V" : "5") + "\n")
-            << c.line.size() << "-byte line in chunks of " << chunk;
-        EXPECT_EQ(run.err, err) << c.line.size() << "-byte line in chunks of " << chunk;
-      }
+      {blanks,                    0, -1,  "",                                ""          },
+      {"a," + blanks + "\t,b",    2, ',', "",                                ""          },
+  };
+  for (const Case &c : cases) {
+    const std::string out = c.out.empty() ? c.line : c.out;
+    const std::string err = c.err.empty() ? "" : "roman-convert: line 1: " + c.err;
+    Options options = field(c.field, c.delimiter);
+    options.longestField = bound;
+    for (size_t chunk : {std::string::npos, size_t{4096}, bound, bound + 1, size_t{7}}) {
+      Conversion run = convertInput(c.line + "\n5\n", options, chunk);
+      EXPECT_TRUE(run.out == out + "\n" + (c.field == 0 ? "V" : "5") + "\n")
+          << c.line.size() << "-byte line in chunks of " << chunk;
+      EXPECT_EQ(run.err, err) << c.line.size() << "-byte line in chunks of " << chunk;
     }
   }
+}
+
+// The command's bound, and a small one that takes the same paths.
+TEST(LongFieldTest, IsJudgedUpToTheBoundAndCopiedPastIt) {
+  expectJudgedUpTo(romanconvert::kLongestField);
+  expectJudgedUpTo(64);
 }
 
 // Each mode treats a field too long to judge as any other invalid value.
