@@ -88,6 +88,53 @@ void BM_FromChars(benchmark::State &state) {
 }
 BENCHMARK(BM_FromChars)->Name("from_chars/canonical");
 
+// The numerals of 1..3999 with no subtraction, as clocks write IIII: each
+// digit of a place in its one and five (4 is IIII, 9 VIIII, 900 DCCCC).
+const std::vector<std::string> &additiveTexts() {
+  static const std::vector<std::string> texts = [] {
+    struct Place {
+      int unit;
+      char one, five;
+    };
+    const Place places[] = {
+        {1000, 'M', 0  },
+        {100,  'C', 'D'},
+        {10,   'X', 'L'},
+        {1,    'I', 'V'},
+    };
+    std::vector<std::string> all;
+    for (int n = 1; n <= kValues; n++) {
+      std::string text;
+      for (const Place &place : places) {
+        int digit = n / place.unit % 10;
+        if (digit >= 5) text += place.five;
+        text.append(static_cast<size_t>(digit % 5), place.one);
+      }
+      all.push_back(text);
+    }
+    return all;
+  }();
+  return texts;
+}
+
+// from_chars with style::lenient over the canonical numerals, then over the
+// additive ones.
+void BM_FromCharsLenient(benchmark::State &state, const std::vector<std::string> &(*texts)()) {
+  const std::vector<std::string> &all = texts();
+  for (auto _ : state) {
+    for (const std::string &text : all) {
+      int value = 0;
+      benchmark::DoNotOptimize(
+          roman::from_chars(text.data(), text.data() + text.size(), value, roman::style::lenient));
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  perValue(state);
+}
+BENCHMARK_CAPTURE(BM_FromCharsLenient, canonical, canonicalTexts)->Name("from_chars/lenient");
+BENCHMARK_CAPTURE(BM_FromCharsLenient, additive, additiveTexts)
+    ->Name("from_chars/lenient_additive");
+
 // Every value the vinculum adds, 4000..3,999,999, per iteration.
 void BM_ToCharsVinculum(benchmark::State &state) {
   constexpr int kFirst = 4000;

@@ -11,6 +11,12 @@
 // romanToDecimal's value. read_symbol must read the text's first character
 // as spelt out, with every bar after it and no other byte, or nothing when
 // it is no symbol.
+// Lenient text: from_chars with style::lenient, with the vinculum or without
+// as the input's size is odd or even, must read every run the strict reader
+// takes (or holds out of range) alike, unless a j follows it, and give for
+// any other what the lenient rule, worked out here from the run's spelling,
+// says: refused, out of range or the value; and the value it accepts,
+// written by to_chars, must read back strictly.
 // Int: the bytes read as an int must write what decimalToRoman writes, and,
 // with the vinculum, what to_chars writes for it, in every style, must read
 // back to the same value.
@@ -18,12 +24,15 @@
 #include "roman.h"
 #include "roman.hpp"
 
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -33,18 +42,25 @@ void require(bool ok, const char *what, std::string_view detail) {
   abort();
 }
 
+// What U+2160..U+216F (and U+2170..U+217F) stand for, by their low four bits.
+const char *const kNumerals[16] = {"I",  "II", "III", "IV",  "V", "VI", "VII", "VIII",
+                                   "IX", "X",  "XI",  "XII", "L", "C",  "D",   "M"};
+
+// Whether text[k] starts one of U+2160..U+217F.
+bool numeralAt(std::string_view text, size_t k) {
+  return k + 2 < text.size() && static_cast<unsigned char>(text[k]) == 0xE2 &&
+         text[k + 1] == '\x85' && static_cast<unsigned char>(text[k + 2]) >= 0xA0 &&
+         static_cast<unsigned char>(text[k + 2]) <= 0xBF;
+}
+
 // The text in uppercase letters: U+2160..U+217F spelt out as the symbols
 // they stand for, ASCII letters folded, every other byte kept.
 std::string spelt(std::string_view text) {
-  static const char *const numerals[16] = {"I",  "II", "III", "IV",  "V", "VI", "VII", "VIII",
-                                           "IX", "X",  "XI",  "XII", "L", "C",  "D",   "M"};
   std::string out;
   for (size_t k = 0; k < text.size(); k++) {
     auto u = static_cast<unsigned char>(text[k]);
-    if (u == 0xE2 && k + 2 < text.size() && text[k + 1] == '\x85' &&
-        static_cast<unsigned char>(text[k + 2]) >= 0xA0 &&
-        static_cast<unsigned char>(text[k + 2]) <= 0xBF) {
-      out += numerals[static_cast<unsigned char>(text[k + 2]) & 0x0F];
+    if (numeralAt(text, k)) {
+      out += kNumerals[static_cast<unsigned char>(text[k + 2]) & 0x0F];
       k += 2;
     } else {
       out += u >= 'a' && u <= 'z' ? static_cast<char>(u - 'a' + 'A') : text[k];
@@ -75,11 +91,10 @@ Read read(std::string_view text, style s) {
   return {result, value};
 }
 
-void checkText(std::string_view text) {
+// plain and barred are the text as read without the vinculum and with it.
+void checkText(std::string_view text, const Read &plain, const Read &barred) {
   const char *first = text.data();
   const char *last = first + text.size();
-  Read plain = read(text, style::upper);
-  Read barred = read(text, style::vinculum);
   require((barred.result.ec == std::errc::invalid_argument) ==
               (plain.result.ec == std::errc::invalid_argument),
           "the vinculum refuses other texts", text);
@@ -138,6 +153,153 @@ void checkSymbol(std::string_view text) {
   require(text.substr(c.size, 2) != bar, "read_symbol left a bar behind", text);
 }
 
+// What the lenient rule knows of a letter (uppercase, J for j): its worth,
+// and whether it is one of I X C M, which subtract, or of V L D, which stand
+// once; nullptr for any other byte.
+struct Letter {
+  long long worth;
+  bool one, five;
+};
+const Letter *letterOf(char c) {
+  static const std::array<Letter, 256> letters = [] {
+    struct Entry {
+      char letter;
+      Letter is;
+    };
+    const Entry entries[] = {
+        {'I', {1, true, false}   },
+        {'V', {5, false, true}   },
+        {'X', {10, true, false}  },
+        {'L', {50, false, true}  },
+        {'C', {100, true, false} },
+        {'D', {500, false, true} },
+        {'M', {1000, true, false}},
+        {'J', {1, false, false}  },
+    };
+    std::array<Letter, 256> table{};
+    for (const Entry &e : entries) table[static_cast<unsigned char>(e.letter)] = e.is;
+    return table;
+  }();
+  const Letter &letter = letters[static_cast<unsigned char>(c)];
+  return letter.worth == 0 ? nullptr : &letter;
+}
+
+// Whether a bar, U+0305, starts at text[k].
+bool barAt(std::string_view text, size_t k) {
+  return k + 1 < text.size() && text[k] == '\xCC' && text[k + 1] == '\x85';
+}
+
+// A symbol of a run as the lenient rule sees it.
+struct Symbol {
+  const Letter *letter;
+  char name;  // uppercase
+  bool barred;
+  long long worth;
+};
+
+// Reads the run of symbols and j at the start of text, as the lenient
+// reader takes it, into symbols (a ligature's each); its size, or
+// std::string::npos when a bar in it is one the reader refuses: a second on
+// one symbol, or one on a ligature.
+size_t leadingRun(std::string_view text, std::vector<Symbol> &symbols) {
+  symbols.clear();
+  size_t k = 0;
+  bool badBar = false;
+  while (k < text.size()) {
+    char folded =
+        text[k] >= 'a' && text[k] <= 'z' ? static_cast<char>(text[k] - 'a' + 'A') : text[k];
+    std::string_view names(&folded, 1);
+    if (letterOf(folded) != nullptr) {
+      k++;
+    } else if (numeralAt(text, k)) {
+      names = kNumerals[static_cast<unsigned char>(text[k + 2]) & 0x0F];
+      k += 3;
+    } else {
+      break;
+    }
+    int bars = 0;
+    for (; barAt(text, k); k += 2) bars++;
+    badBar = badBar || bars > 1 || (bars == 1 && names.size() > 1);
+    for (char name : names) {
+      const Letter *letter = letterOf(name);
+      symbols.push_back(
+          {letter, name, bars != 0, bars != 0 ? 1000 * letter->worth : letter->worth});
+    }
+  }
+  return badBar ? std::string::npos : k;
+}
+
+// The value of a run's symbols by the lenient rule: 0 when there are none,
+// -1 when the rule refuses them. Each symbol is a term, or the first of a
+// pair when it is an I, X, C or M before a larger one. The terms never
+// rise, every term after a pair is less than the symbol the pair subtracts,
+// V, L and D (barred or not) stand once, and a j stands only last, after
+// another symbol, with no bar.
+long long ruleValue(const std::vector<Symbol> &symbols) {
+  const size_t n = symbols.size();
+  for (size_t k = 0; k < n; k++) {
+    if (symbols[k].name == 'J' && (k == 0 || k + 1 < n || symbols[k].barred)) return -1;
+  }
+  unsigned seen[2] = {};  // one bit a letter, plain and barred
+  auto once = [&](const Symbol &symbol) {
+    const unsigned bit = 1U << (symbol.name - 'A');
+    const bool twice = symbol.letter->five && (seen[symbol.barred] & bit) != 0;
+    seen[symbol.barred] |= bit;
+    return !twice;
+  };
+  long long sum = 0;
+  long long previous = LLONG_MAX;
+  long long bound = LLONG_MAX;
+  for (size_t k = 0; k < n; k++) {
+    const Symbol &symbol = symbols[k];
+    if (!once(symbol)) return -1;
+    long long term = symbol.worth;
+    const bool pair = symbol.letter->one && k + 1 < n && symbols[k + 1].worth > symbol.worth;
+    if (pair) {
+      if (!once(symbols[k + 1])) return -1;
+      term = symbols[++k].worth - symbol.worth;
+    }
+    if (term > previous || term >= bound) return -1;
+    if (pair) bound = symbol.worth;
+    previous = term;
+    sum += term;
+  }
+  return sum;
+}
+
+// strict is the text as read with the vinculum when vinculum, else without.
+void checkLenient(std::string_view text, const Read &strict, bool vinculum) {
+  const char *first = text.data();
+  const char *last = first + text.size();
+  const Read r = read(text, vinculum ? style::lenient | style::vinculum : style::lenient);
+  require(r.result.ec == std::errc{} || r.value == -7, "a lenient error set the value", text);
+  const char *end = strict.result.ptr;
+  const bool jFollows = end != last && (*end == 'j' || *end == 'J');
+  if (strict.result.ec != std::errc::invalid_argument && !jFollows) {
+    require(r.result.ec == strict.result.ec && r.result.ptr == end && r.value == strict.value,
+            "lenient reading differs on a run the strict one takes", text);
+  }
+  if (text.size() >= 4 && spelt(text.substr(0, 4)) == "ZERO") return;
+  static std::vector<Symbol> symbols;
+  const size_t size = leadingRun(text, symbols);
+  const long long value = size == std::string::npos ? -1 : ruleValue(symbols);
+  if (value <= 0) {
+    require(r.result.ec == std::errc::invalid_argument && r.result.ptr == first,
+            "lenient reading takes what the rule refuses", text);
+    return;
+  }
+  require(r.result.ec != std::errc::invalid_argument && r.result.ptr == first + size,
+          "lenient reading refuses what the rule reads, or ends elsewhere", text);
+  const bool barred = text.substr(0, size).find("\u0305") != std::string_view::npos;
+  const bool past = (barred && !vinculum) || value > (vinculum ? 3999999 : 3999);
+  require((r.result.ec == std::errc::result_out_of_range) == past,
+          "lenient reading out of range otherwise than the rule's value", text);
+  if (past) return;
+  require(r.value == value, "lenient value is not the rule's", text);
+  require(roman::from_roman(written(r.value, style::vinculum), style::vinculum) == value,
+          "a lenient value does not read back strictly", text);
+}
+
 // Up to its first NUL the text is what a C caller would pass.
 void checkAgainstTheRoutines(std::string_view text) {
   if (text.empty()) return;
@@ -179,8 +341,13 @@ void checkBarredValue(int n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string_view text(reinterpret_cast<const char *>(data), size);
-  checkText(text);
+  const Read plain = read(text, style::upper);
+  const Read barred = read(text, style::vinculum);
+  checkText(text, plain, barred);
   checkSymbol(text);
+  // The lenient reading's style, from the input.
+  const bool vinculum = size % 2 != 0;
+  checkLenient(text, vinculum ? barred : plain, vinculum);
   checkAgainstTheRoutines(text);
   int n = 0;
   if (size != 0) memcpy(&n, data, size < sizeof n ? size : sizeof n);

@@ -519,20 +519,23 @@ constexpr character read_character(const char *first, const char *last, bool wit
 
 // What each symbol is worth, and whether it is a place's one (which
 // subtracts) or its five (which stands once), from the places above.
+struct symbol_trait {
+  int worth;
+  bool subtracts;
+  bool once;
+};
 struct symbol_traits {
-  int worth[symbol_codes];
-  bool subtracts[symbol_codes];
-  bool once[symbol_codes];
+  symbol_trait of[symbol_codes];
 };
 constexpr symbol_traits make_symbol_traits() noexcept {
   symbol_traits traits{};
   for (const place &at : places) {
-    traits.worth[at.one] = at.unit;
-    traits.subtracts[at.one] = true;
+    traits.of[at.one].worth = at.unit;
+    traits.of[at.one].subtracts = true;
     if (at.five == no_symbol) continue;
-    traits.worth[at.five] = 5 * at.unit;
-    traits.once[at.five] = true;
-    traits.worth[at.ten] = 10 * at.unit;
+    traits.of[at.five].worth = 5 * at.unit;
+    traits.of[at.five].once = true;
+    traits.of[at.ten].worth = 10 * at.unit;
   }
   return traits;
 }
@@ -561,10 +564,11 @@ constexpr bool add_term(lenient_terms &terms, int term) noexcept {
 // Adds symbol: as the second of a pair when the pending one is worth less,
 // else after the pending one as a term of its own.
 constexpr bool add_symbol(lenient_terms &terms, int symbol) noexcept {
+  const symbol_trait &trait = lenient_symbols.of[symbol];
   const unsigned bit = 1U << symbol;
-  if (lenient_symbols.once[symbol] && (terms.seen & bit) != 0) return false;
+  if (trait.once && (terms.seen & bit) != 0) return false;
   terms.seen |= bit;
-  const int worth = lenient_symbols.worth[symbol];
+  const int worth = trait.worth;
   const int pending = terms.pending;
   terms.pending = 0;
   if (pending != 0 && worth > pending) {
@@ -573,7 +577,7 @@ constexpr bool add_symbol(lenient_terms &terms, int symbol) noexcept {
     return true;
   }
   if (pending != 0 && !add_term(terms, pending)) return false;
-  if (!lenient_symbols.subtracts[symbol]) return add_term(terms, worth);
+  if (!trait.subtracts) return add_term(terms, worth);
   terms.pending = worth;
   return true;
 }
@@ -598,7 +602,14 @@ ROMAN_DETAIL_NOINLINE constexpr run_result read_lenient_run(const char *first,
   lenient_terms terms;
   bool barred = false;
   const char *p = first;
-  for (;;) {
+  while (p != last) {
+    // A plain letter, the common case.
+    const int kind = kind_of(*p);
+    if (kind < bar && !is_bar(p + 1, last)) {
+      p++;
+      if (!add_symbol(terms, kind)) return {p, 0, barred};
+      continue;
+    }
     const character c = read_character(p, last, true);
     if (c.size == 0) break;
     // A j only ends a run of more; a bar belongs on one symbol, once, and never on a j.
