@@ -49,12 +49,6 @@ Verdict withText(Reason reason, Write write) {
   return verdict;
 }
 
-// A verdict whose text is the canonical numeral of n in style.
-Verdict withNumeral(Reason reason, int n, roman::style style) {
-  return withText(reason,
-                  [&](char *first, char *end) { return roman::to_chars(first, end, n, style); });
-}
-
 // What one pass over an invalid value finds: whether it is all symbols (a
 // bar, with the vinculum only, once after a character of one symbol), and
 // the value as a message shows it.
@@ -130,7 +124,9 @@ Verdict whyInvalid(std::string_view text, const Options &options, bool digits,
     int n = 0;
     read = roman::from_chars(text.data(), last, n, style | roman::style::lenient);
     if (read.ptr == last && read.ec == std::errc{}) {
-      Verdict verdict = withNumeral(Reason::NotCanonical, n, style);
+      Verdict verdict = withText(Reason::NotCanonical, [&](char *first, char *end) {
+        return roman::to_chars(first, end, n, style);
+      });
       verdict.suggested = n;
       verdict.shown = std::move(d.shown);
       return verdict;
@@ -154,13 +150,20 @@ Verdict judge(std::string_view text, const Options &options) {
     verdict.digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
     return verdict;
   }
-  if (number == Digits::Number) return withNumeral(Reason::Converted, n, style);
+  if (number == Digits::Number) {
+    return withText(Reason::Converted,
+                    [&](char *first, char *end) { return roman::to_chars(first, end, n, style); });
+  }
   const char *last = text.data() + text.size();
   std::from_chars_result read{};
   if (!digits) {
     read = roman::from_chars(text.data(), last, n, style);
+    if (read.ptr == last && read.ec == std::errc{} && options.to == ToMode::Roman) {
+      return withText(Reason::Converted, [&](char *first, char *end) {
+        return roman::to_chars(first, end, n, style);
+      });
+    }
     if (read.ptr == last && read.ec == std::errc{}) {
-      if (options.to == ToMode::Roman) return withNumeral(Reason::Converted, n, style);
       return withText(Reason::Converted,
                       [&](char *first, char *end) { return std::to_chars(first, end, n); });
     }
