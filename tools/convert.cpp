@@ -114,12 +114,13 @@ void Converter::convertArgument(std::string_view value) {
 
 size_t Converter::convertText(std::string_view text, bool atEnd) {
   argument_ = false;
+  const char end = recordEnd_;
+  // A CR before a newline makes CRLF; records that end with a NUL have none.
+  const bool crlf = end == '\n';
   size_t at = 0;
   while (!stopped_ && (at < text.size() || (atEnd && inLine_))) {
     std::string_view rest = slice(text, at, text.size());
-    const void *newline = memchr(rest.data(), recordEnd_, rest.size());
-    // A CR before a newline makes CRLF; records that end with a NUL have none.
-    const bool crlf = recordEnd_ == '\n';
+    const void *newline = memchr(rest.data(), end, rest.size());
     if (newline == nullptr && !atEnd) {
       // The line goes on in the next block; a CR that ends this one may yet begin CRLF.
       return at + line(slice(rest, 0, rest.size() - (crlf && rest.back() == '\r')), false);
