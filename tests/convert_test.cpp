@@ -644,6 +644,19 @@ INSTANTIATE_TEST_SUITE_P(Styles, ConvertVinculumTest,
                          testing::Values(StyleCase{false, false}, StyleCase{true, false},
                                          StyleCase{false, true}, StyleCase{true, true}));
 
+// A value as an argument: out for a valid one; an invalid one (message, the
+// text after "roman-convert: ", not empty) is copied through. Then the same
+// as a line of input, one byte per read.
+void expectConvertsOrReports(const Options &options, const std::string &value,
+                             const std::string &out, const std::string &message) {
+  Conversion run = convertValues({value}, options);
+  const bool invalid = !message.empty();
+  EXPECT_EQ(run.out, invalid ? value + "\n" : out);
+  EXPECT_EQ(run.err, invalid ? "roman-convert: " + message + "\n" : "");
+  Conversion bytes = convertInput(value + "\n", options, 1);
+  EXPECT_EQ(bytes.out, run.out) << "one byte per read";
+}
+
 struct BarCase {
   bool vinculum;
   const char *value;
@@ -663,12 +676,7 @@ TEST_P(BarTest, ConvertsOrReports) {
   const BarCase &c = GetParam();
   Options options;
   options.vinculum = c.vinculum;
-  Conversion run = convertValues({c.value}, options);
-  bool invalid = *c.err != '\0';
-  EXPECT_EQ(run.out, invalid ? std::string(c.value) + "\n" : c.out);
-  EXPECT_EQ(run.err, invalid ? std::string("roman-convert: ") + c.err + "\n" : "");
-  Conversion bytes = convertInput(std::string(c.value) + "\n", options, 1);
-  EXPECT_EQ(bytes.out, run.out) << "one byte per read";
+  expectConvertsOrReports(options, c.value, c.out, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -761,13 +769,8 @@ class OptionValueTest : public testing::TestWithParam<OptionCase> {};
 // byte per read.
 TEST_P(OptionValueTest, ConvertsOrReports) {
   const OptionCase &c = GetParam();
-  Conversion run = convertValues({c.value}, c.options);
-  const bool invalid = *c.err != '\0';
-  EXPECT_EQ(run.out, invalid ? std::string(c.value) + "\n" : c.out);
-  EXPECT_EQ(run.err,
-            invalid ? std::string("roman-convert: '") + c.value + "': " + c.err + "\n" : "");
-  Conversion bytes = convertInput(std::string(c.value) + "\n", c.options, 1);
-  EXPECT_EQ(bytes.out, run.out) << "one byte per read";
+  expectConvertsOrReports(c.options, c.value, c.out,
+                          *c.err == '\0' ? "" : "'" + std::string(c.value) + "': " + c.err);
 }
 
 // --to writes every valid value in one form, numbers and numerals alike.
