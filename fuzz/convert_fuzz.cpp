@@ -3,15 +3,17 @@
 // The first byte picks the options (lowercase, Unicode output, fields, a
 // delimiter, the vinculum), the second where the line is split into two
 // reads, --lenient, --to, -z and whether invalid values abort, and the rest
-// (up to the record's end, a newline or with -z a NUL) is the line. Fields are judged up to kBound
-// bytes, so that short lines reach the paths of a field too long to judge. For any line nothing may
-// trip a sanitizer; the line must convert the same whole and in two reads, and as an argument but
-// for a blank one, which is invalid; an invalid value is copied through unchanged (all of the line
-// when it is the line's one value), and under --invalid=abort only what comes before the invalid
-// value is written; and what a valid line gives converts back to the same value, under the
-// command's own bound: without --to, converting the output twice more gives the output again; with
-// it, converting the output again changes nothing, and --to=roman's output reads under --to=decimal
-// as the line does.
+// (up to the record's end, a newline or with -z a NUL) is the line. Fields
+// are judged up to kBound bytes, so that short lines reach the paths of a
+// field too long to judge. For any line nothing may trip a sanitizer; the
+// line must convert the same whole and in two reads, and as an argument but
+// for a blank one, which is invalid; an invalid value is copied through
+// unchanged (all of the line when it is the line's one value), and under
+// --invalid=abort only what comes before the invalid value is written; and
+// what a valid line gives converts back to the same value, under the
+// command's own bound: without --to, converting the output twice more gives
+// the output again; with it, converting the output again changes nothing,
+// and --to=roman's output reads under --to=decimal as the line does.
 
 #include "convert.h"
 

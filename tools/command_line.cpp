@@ -321,7 +321,6 @@ std::string helpText(std::string_view program) {
       "--invalid's MODE fail reports an invalid value and exits 1 at the end; abort\n"
       "reports it and stops, the line written only up to the value; warn reports it\n"
       "and exits 0; ignore neither reports it nor fails. Modes may be abbreviated.\n"
-
       "\n"
       "Exit status: 0 if every value converted; 1 if a value was invalid, or the input\n"
       "could not be read or the output written; 2 for a usage error.\n";

@@ -8,8 +8,8 @@
 //
 // A chosen field is judged whole, in place in the block read when it lies
 // there; one that a read cuts is held until its end, and one longer than
-// options.longestField is copied through as it comes. Output is the one writer of
-// results, Messages the one writer of messages.
+// options.longestField is copied through as it comes. Output is the one
+// writer of results, Messages the one writer of messages.
 
 #ifndef ROMAN_CONVERT_CONVERT_H
 #define ROMAN_CONVERT_CONVERT_H

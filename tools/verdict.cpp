@@ -158,12 +158,12 @@ Verdict judge(std::string_view text, const Options &options) {
   std::from_chars_result read{};
   if (!digits) {
     read = roman::from_chars(text.data(), last, n, style);
-    if (read.ptr == last && read.ec == std::errc{} && options.to == ToMode::Roman) {
-      return withText(Reason::Converted, [&](char *first, char *end) {
-        return roman::to_chars(first, end, n, style);
-      });
-    }
     if (read.ptr == last && read.ec == std::errc{}) {
+      if (options.to == ToMode::Roman) {
+        return withText(Reason::Converted, [&](char *first, char *end) {
+          return roman::to_chars(first, end, n, style);
+        });
+      }
       return withText(Reason::Converted,
                       [&](char *first, char *end) { return std::to_chars(first, end, n); });
     }
