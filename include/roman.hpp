@@ -248,6 +248,85 @@ constexpr std::optional<int> from_roman(std::string_view text, style s = style::
   return value;
 }
 
+// What word_reader::next found: the next word of the text and whether it
+// converts; the bytes before it, from where the call began, are no part of
+// a word.
+struct word_result {
+  const char *first;  // where the word starts (or the piece of it given)
+  const char *last;   // where it ends
+  int value;          // the value it stands for when it converts, else 0
+  bool more;          // [first, last) is empty: nothing from first on is known before more text
+  bool too_long;      // the word, or this first piece of it, is longer than the reader's longest
+};
+
+// Reads the values that stand as words in running text ("Louis XIV", "Chapter
+// 9", "pages 3-5"), by one rule a reader can apply by eye; the rest of the
+// text is words and characters of no value. A text is one line, record or
+// field, read from its start, whole or in pieces: each call to next goes on
+// from where the last one ended. It is judged by its bytes alone, never by
+// the locale, and by nothing outside it.
+//
+// A word is a longest run of word characters: ASCII letters and digits, _,
+// every UTF-8 character from U+0080 up but the spaces and punctuation of
+// U+0080..U+00BF, U+00D7, U+00F7, U+2000..U+206F, U+2190..U+23FF,
+// U+2500..U+27BF and U+3000..U+303F, and any byte that begins no valid UTF-8
+// character. Blanks are space, tab, newline and U+00A0.
+// - A number, a word of digits, converts when it is worth 1..3999
+//   (1..3,999,999 with style::vinculum) and is not a code (007), not joined
+//   to digits by . , : or / (3.14, 1,000, 12:30) and has no sign before it
+//   (- + or U+2212 with no word character before that: -5).
+// - A numeral, a word that from_roman reads with s (only canonical numerals
+//   unless with style::lenient), converts when it is in capitals, of two
+//   symbols or more, and, when of two or three, worth less than 50: XII,
+//   XCIX and MCMXCVIII convert; I, mix, vi, CD, MM and MIX do not. A word
+//   wholly of Unicode numerals (U+2160..U+217F, U+216B counting as three
+//   symbols) converts at any length and value, as does a numeral in capitals
+//   with bars.
+// - After a heading word (Chapter Part Book Volume Vol Act Scene Section
+//   Article Canto Psalm Episode Phase Stage War Type Class, capitalised or in
+//   capitals, perhaps with a '.', then blanks), a numeral in capitals
+//   converts at any value, and a lone I, V or X too: Chapter I, Vol. II,
+//   Psalm CL, but not Class C. So does a list label: a numeral first in its
+//   text, with only blanks before it, followed by . ) or : and a blank or
+//   the text's end (I. Introduction, LI: ...).
+// - A hyphen (- U+2010 U+2011 U+2013) between two word characters joins
+//   words. Two joined words that each convert on their own make a range,
+//   and both convert (XIV-XVI, 3-5; a heading word before the first counts
+//   for the second too); any other join is a compound, of which nothing
+//   converts (XII-tone, COVID-19, 2024-01-15).
+// - 0 and ZERO never convert.
+//
+// next(first, last, ends) finds the next word from first, which is the
+// text's start or where the last call's word ended (its last, or with more
+// its first). With ends, [first, last) holds the rest of the text; without,
+// more of the text follows last, and next gives {first of what is left,
+// same, 0, more} when what comes from there on cannot be told before more
+// of it comes (call again from there with more), never when given 2 *
+// longest + 32 bytes or more. A word longer than longest bytes is no value
+// and has too_long; when the text given cuts it, it comes in pieces, the
+// first with too_long, the rest after calls that go on from them. At the
+// text's end next gives {last, last, 0}.
+// Example: over "Louis XIV died in 1715.", next gives the words Louis (0),
+// XIV (14), died, in (0), 1715 (1715), then {end, end, 0}; over "I mix CD
+// and MM; see XII." only XII has a value.
+class word_reader {
+ public:
+  constexpr explicit word_reader(style s = style::upper,
+                                 std::size_t longest = static_cast<std::size_t>(-1)) noexcept {
+    state_.vinculum = (s & style::vinculum) != style::upper;
+    state_.lenient = (s & style::lenient) != style::upper;
+    state_.longest = longest;
+  }
+
+  constexpr word_result next(const char *first, const char *last, bool ends = true) noexcept {
+    const detail::word_found found = detail::next_word(state_, first, last, ends);
+    return {found.first, found.last, found.value, found.more, found.too_long};
+  }
+
+ private:
+  detail::word_state state_;
+};
+
 namespace literals {
 
 // The value of a numeral literal, read as from_roman reads it with
