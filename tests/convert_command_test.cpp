@@ -223,6 +223,7 @@ TEST(OptionTableTest, HelpListsEachRow) {
   const char *const lines[] = {
       "  -f, --field=FIELDS     convert these fields of each line (counting from 1)\n",
       "  -d, --delimiter=C      split fields at the character C, not at blanks\n",
+      "  -w, --words            convert the values that stand as words in the text\n",
       "      --header[=N]       copy the first N lines of standard input unchanged\n",
       "      --invalid=MODE     on an invalid value: fail (the default), abort,\n",
       "      --to=MODE          write every valid value in one form, MODE roman or\n",

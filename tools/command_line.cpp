@@ -185,6 +185,9 @@ std::string apply(const OptionRow &row, bool hasArg, std::string_view arg, Comma
     case OptionKey::ZeroTerminated:
       options.zeroTerminated = true;
       return "";
+    case OptionKey::Words:
+      options.words = true;
+      return "";
     case OptionKey::Help:
       command.action = Action::Help;
       return "";
@@ -313,6 +316,11 @@ std::string helpText(std::string_view program) {
       "With --lenient a numeral is a run of terms whose values never rise: a symbol,\n"
       "or I, X, C or M before a larger symbol (IC is 99), after which every term is\n"
       "less than the I, X, C or M; V, L and D stand once; a last I may be j (iij).\n"
+      "\n"
+      "With --words, each line (or chosen field) is running text: the numbers and\n"
+      "numerals that stand as words in it convert, by the rule the manual page gives\n"
+      "(Louis XIV, Chapter 9, pages 3-5), and the rest is copied. No word is invalid\n"
+      "but one longer than 65536 bytes.\n"
       "\n"
       "An invalid value, or a field longer than 65536 bytes, is reported on standard\n"
       "error and copied through unchanged, as a line of its own for a VALUE, within\n"

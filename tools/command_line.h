@@ -23,6 +23,7 @@ enum class OptionKey {
   Unicode,
   Vinculum,
   ZeroTerminated,
+  Words,
   Help,
   Version,
 };
@@ -47,6 +48,8 @@ inline constexpr OptionRow kOptionRows[] = {
    "convert these fields of each line (counting from 1)\nand copy the rest unchanged: N, N-M, N-, -M or -\n(all), or a comma-separated list of them"},
   {OptionKey::Delimiter, "delimiter", 'd',  Argument::Required, "C",
    "split fields at the character C, not at blanks"},
+  {OptionKey::Words,     "words",     'w',  Argument::None,     "",
+   "convert the values that stand as words in the text"},
   {OptionKey::Header,    "header",    '\0', Argument::Optional, "N",
    "copy the first N lines of standard input unchanged\n(1 when N is not given)"},
   {OptionKey::Invalid,   "invalid",   '\0', Argument::Required, "MODE",

@@ -66,21 +66,26 @@ void Converter::feed(std::string_view block) {
     if (held_.empty()) {
       size_t used = convertText(block, false);
       held_.assign(block.substr(used));
+      heldLeft_ = held_.size();
       return;
     }
     // What was held, and as much of the block as the bound allows: a chosen
-    // field of up to longestField bytes and a CR after it, with room to read
-    // as much again behind it, so that each round either ends the field or
-    // finds it too long.
-    const size_t holdLimit = 2 * (options_.longestField + 1);
+    // field of up to longestField bytes and a CR after it (under --words, a
+    // word, a hyphen and another word), with room to read as much again
+    // behind it, so that each round either ends the field or finds it too
+    // long.
+    const size_t holdLimit = 2 * (options_.longestField + 16);
     std::string_view more = block.substr(0, std::min(block.size(), holdLimit - held_.size()));
     held_.append(more);
     block.remove_prefix(more.size());
-    // Nothing is decided until a line or field may end or the field is too
-    // long: reading what is held again for each small read would make a
-    // long field cost the square of its length.
-    if (!mayEndAField(more) && held_.size() <= options_.longestField + 1) continue;
+    // Nothing is decided until a line or field may end, or the field is too
+    // long (under --words, what is held has doubled): reading what is held
+    // again for each small read would make a long field cost the square of
+    // its length.
+    const size_t readAgain = options_.words ? 2 * heldLeft_ : options_.longestField + 1;
+    if (!mayEndAField(more) && held_.size() <= readAgain) continue;
     held_.erase(0, convertText(held_, false));
+    heldLeft_ = held_.size();
   }
 }
 
@@ -102,9 +107,7 @@ void Converter::convertArgument(std::string_view value) {
   argument_ = true;
   // An argument has no file structure that a blank could belong to.
   if (std::all_of(value.begin(), value.end(), isBlank)) {
-    Verdict blank;
-    blank.reason = Reason::NotAValue;
-    if (!report(blank)) return;
+    if (!options_.words && !report(Reason::NotAValue, {})) return;
     write(value);
   } else {
     line(value, true);
@@ -159,14 +162,20 @@ size_t Converter::line(std::string_view content, bool ends) {
     if (f.start == content.size() && split_ == Split::Blanks && !inField_) break;  // no more fields
     std::string_view bytes = slice(content, f.start, f.end);
     const bool isChosen = chosen(f.number);
-    // A chosen field that the block cuts waits for the rest of it.
-    if (isChosen && !f.closed && !passing_ && bytes.size() <= options_.longestField) {
+    const bool byWords = isChosen && options_.words;
+    // A chosen field that the block cuts waits for the rest of it; under
+    // --words only what its words leave undecided waits.
+    if (isChosen && !byWords && !f.closed && !passing_ && bytes.size() <= options_.longestField) {
       return f.start;
     }
+    if (byWords && !inField_) words_ = roman::word_reader(styleOf(options_), options_.longestField);
     field_ = f.number;
     inField_ = true;
     if (!isChosen) {
       write(bytes);
+    } else if (byWords) {
+      const size_t used = words(bytes, f.closed);
+      if (!stopped_ && !f.closed) return f.start + used;
     } else if (passing_ || bytes.size() > options_.longestField) {
       pass(bytes);
     } else {
@@ -231,8 +240,27 @@ void Converter::value(std::string_view field) {
     if (keepBlanks) write(slice(field, end, field.size()));
     return;
   }
-  if (verdict.reason != Reason::Blank && !report(verdict)) return;
+  if (verdict.reason != Reason::Blank && !report(verdict, slice(field, lead, end))) return;
   write(field);
+}
+
+// A chosen field under --words, or the part of it the block holds (ends:
+// all of it): the values that stand as words in it converted, the rest
+// copied. Returns the bytes it used; the rest waits for more of the field.
+size_t Converter::words(std::string_view text, bool ends) {
+  const char *p = text.data();
+  const char *end = p + text.size();
+  while (!stopped_) {
+    const roman::word_result word = words_.next(p, end, ends);
+    write({p, static_cast<size_t>(word.first - p)});
+    p = word.first;
+    if (word.more || p == end) break;
+    const std::string_view bytes(p, static_cast<size_t>(word.last - p));
+    if (word.too_long && !report(Reason::TooLong, bytes)) break;
+    write(word.value == 0 ? bytes : convertValue(word.value, isDigit(*p), options_).result());
+    p = word.last;
+  }
+  return static_cast<size_t>(p - text.data());
 }
 
 // The bytes of a field too long to judge, as they come: copied through, and
@@ -244,7 +272,7 @@ void Converter::pass(std::string_view bytes) {
   if (first) {
     passing_ = true;
     passReported_ = false;
-    tooLong_ = judgeTooLong(bytes, options_);
+    passHead_.assign(bytes.substr(0, options_.longestField));
   }
   if (!passReported_) {
     size_t blanks = 0;
@@ -256,22 +284,32 @@ void Converter::pass(std::string_view bytes) {
         write(bytes.substr(0, blanks));
         bytes.remove_prefix(blanks);
       }
-      if (!report(tooLong_)) return;
+      std::string_view head = passHead_;
+      while (!head.empty() && isBlank(head[0])) head.remove_prefix(1);
+      if (!report(Reason::TooLong, head)) return;
     }
   }
   write(bytes);
 }
 
-bool Converter::report(const Verdict &verdict) {
+bool Converter::report(const Verdict &verdict, std::string_view text) {
   const InvalidMode mode = options_.invalid;
   if (mode == InvalidMode::Fail || mode == InvalidMode::Abort) failed_ = true;
+  // The message is made only when it is written.
   if (mode != InvalidMode::Ignore) {
     std::string message = argument_ ? "" : "line " + std::to_string(lineNumber_) + ": ";
-    message += '\'' + verdict.shown + "': " + reasonText(verdict, options_);
+    message += '\'' + shownText(text, verdict.reason == Reason::TooLong) +
+               "': " + reasonText(verdict, options_);
     messages_.report(message);
   }
   if (mode == InvalidMode::Abort || out_.failed()) stopped_ = true;
   return !stopped_;
+}
+
+bool Converter::report(Reason reason, std::string_view text) {
+  Verdict verdict;
+  verdict.reason = reason;
+  return report(verdict, text);
 }
 
 }  // namespace romanconvert

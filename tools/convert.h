@@ -5,6 +5,8 @@
 //   line         walks the line's fields (nextField says where the next lies)
 //   value        judges a chosen field (judge, in verdict.h) and writes its
 //                conversion, or the field as it came
+//   words        with --words, converts the values that stand as words in a
+//                chosen field (roman::word_reader) and copies the rest
 //
 // A chosen field is judged whole, in place in the block read when it lies
 // there; one that a read cuts is held until its end, and one longer than
@@ -129,15 +131,20 @@ class Converter {
   bool mayEndAField(std::string_view bytes) const;
   void value(std::string_view field);
   void pass(std::string_view bytes);
-  bool report(const Verdict &verdict);  // false when the command stops here
+  size_t words(std::string_view text, bool ends);  // returns the bytes it used
+  // Reports an invalid value, shown by its text (of a value too long, its
+  // first bytes); false when the command stops here.
+  bool report(const Verdict &verdict, std::string_view text);
+  bool report(Reason reason, std::string_view text);
   void write(std::string_view bytes) { out_.write(bytes); }
 
   Options options_;
   Output &out_;
   Messages &messages_;
   Split split_;
-  char recordEnd_;    // a newline, or a NUL with -z
-  std::string held_;  // the end of the last block: a chosen field yet to end, or a CR
+  char recordEnd_;       // a newline, or a NUL with -z
+  std::string held_;     // the end of the last block: a chosen field yet to end, or a CR
+  size_t heldLeft_ = 0;  // what was held after it was last read
 
   // The line in progress.
   bool argument_ = false;
@@ -149,7 +156,9 @@ class Converter {
   // A field too long to judge, copied through as it comes.
   bool passing_ = false;
   bool passReported_ = false;
-  Verdict tooLong_;
+  std::string passHead_;  // its first bytes, which its message shows
+  // Under --words: the values in the chosen field in progress.
+  roman::word_reader words_;
 
   bool stopped_ = false;
   bool failed_ = false;

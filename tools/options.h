@@ -36,6 +36,7 @@ struct Options {
   bool vinculum = false;        // numbers up to 3,999,999, with bars over the thousands
   bool lenient = false;         // numerals read by the lenient rule, not only canonical ones
   bool zeroTerminated = false;  // records end with a NUL, not a newline
+  bool words = false;           // convert the values that stand as words within the text
   ToMode to = ToMode::Flip;
   InvalidMode invalid = InvalidMode::Fail;
   // The longest field judged. The command keeps kLongestField; a small bound

@@ -13,8 +13,6 @@ namespace {
 // Messages show a value's first 40 characters, a symbol and its bars counting as one.
 constexpr size_t kShownChars = 40;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool allDigits(std::string_view text) {
   for (char c : text) {
     if (!isDigit(c)) return false;
@@ -49,14 +47,6 @@ Verdict withText(Reason reason, Write write) {
   return verdict;
 }
 
-// What one pass over an invalid value finds: whether it is all symbols (a
-// bar, with the vinculum only, once after a character of one symbol), and
-// the value as a message shows it.
-struct Description {
-  bool symbols = true;
-  std::string shown;
-};
-
 void appendShownByte(std::string &shown, char c) {
   auto u = static_cast<unsigned char>(c);
   if (u >= 0x20 && u < 0x7F) {
@@ -69,42 +59,22 @@ void appendShownByte(std::string &shown, char c) {
   shown += hex[u & 0x0F];
 }
 
-// Printable ASCII, the Unicode numerals and a symbol's bars show as
-// themselves, any other byte as \xHH; cut after kShownChars characters with
-// "...", which more adds in any case.
-Description describe(std::string_view text, bool bars, bool more) {
-  const bool shownOnly = more;  // what is cut is too long to be judged
-  Description d;
-  size_t chars = 0;
+// Whether text is all symbols, a bar (with the vinculum only) once after a
+// character of one symbol.
+bool allSymbols(std::string_view text, bool bars) {
   const char *p = text.data();
   const char *end = p + text.size();
   while (p != end) {
     roman::symbol_char c = roman::read_symbol(p, end);
-    const size_t size = c.size == 0 ? 1 : c.size;
-    if (chars == kShownChars) {
-      more = true;
-      if (!d.symbols || shownOnly) break;  // nothing left to learn
-    } else {
-      chars++;
-      if (c.size == 0) {
-        appendShownByte(d.shown, *p);
-      } else {
-        d.shown.append(p, size);
-      }
-    }
-    p += size;
-    if (c.size == 0 || (c.bars > 0 && (!bars || c.bars > 1 || c.symbols.size() > 1))) {
-      d.symbols = false;
-    }
+    if (c.size == 0 || (c.bars > 0 && (!bars || c.bars > 1 || c.symbols.size() > 1))) return false;
+    p += c.size;
   }
-  if (more) d.shown += "...";
-  return d;
+  return true;
 }
 
-Verdict invalid(Reason reason, std::string shown) {
+Verdict invalid(Reason reason) {
   Verdict verdict;
   verdict.reason = reason;
-  verdict.shown = std::move(shown);
   return verdict;
 }
 
@@ -113,10 +83,9 @@ Verdict invalid(Reason reason, std::string shown) {
 Verdict whyInvalid(std::string_view text, const Options &options, bool digits,
                    std::from_chars_result read) {
   const char *last = text.data() + text.size();
-  Description d = describe(text, options.vinculum, false);
   if (digits || (text[0] == '-' && allDigits(text.substr(1))) ||
       (read.ptr == last && read.ec == std::errc::result_out_of_range)) {
-    return invalid(Reason::OutOfRange, std::move(d.shown));
+    return invalid(Reason::OutOfRange);
   }
   // A numeral that --lenient would read is named in its canonical form.
   if (!options.lenient) {
@@ -128,11 +97,10 @@ Verdict whyInvalid(std::string_view text, const Options &options, bool digits,
         return roman::to_chars(first, end, n, style);
       });
       verdict.suggested = n;
-      verdict.shown = std::move(d.shown);
       return verdict;
     }
   }
-  return invalid(d.symbols ? Reason::NotCanonical : Reason::NotAValue, std::move(d.shown));
+  return invalid(allSymbols(text, options.vinculum) ? Reason::NotCanonical : Reason::NotAValue);
 }
 
 }  // namespace
@@ -150,31 +118,40 @@ Verdict judge(std::string_view text, const Options &options) {
     verdict.digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
     return verdict;
   }
-  if (number == Digits::Number) {
-    return withText(Reason::Converted,
-                    [&](char *first, char *end) { return roman::to_chars(first, end, n, style); });
-  }
+  if (number == Digits::Number) return convertValue(n, true, options);
   const char *last = text.data() + text.size();
   std::from_chars_result read{};
   if (!digits) {
     read = roman::from_chars(text.data(), last, n, style);
-    if (read.ptr == last && read.ec == std::errc{}) {
-      if (options.to == ToMode::Roman) {
-        return withText(Reason::Converted, [&](char *first, char *end) {
-          return roman::to_chars(first, end, n, style);
-        });
-      }
-      return withText(Reason::Converted,
-                      [&](char *first, char *end) { return std::to_chars(first, end, n); });
-    }
+    if (read.ptr == last && read.ec == std::errc{}) return convertValue(n, false, options);
   }
   return whyInvalid(text, options, digits, read);
 }
 
-Verdict judgeTooLong(std::string_view head, const Options &options) {
-  head = head.substr(0, options.longestField);
-  while (!head.empty() && isBlank(head[0])) head.remove_prefix(1);
-  return invalid(Reason::TooLong, describe(head, false, true).shown);
+Verdict convertValue(int value, bool fromDigits, const Options &options) {
+  const bool numeral = options.to == ToMode::Roman || (options.to == ToMode::Flip && fromDigits);
+  return withText(Reason::Converted, [&](char *first, char *end) {
+    return numeral ? roman::to_chars(first, end, value, styleOf(options))
+                   : std::to_chars(first, end, value);
+  });
+}
+
+std::string shownText(std::string_view text, bool cut) {
+  std::string shown;
+  size_t chars = 0;
+  const char *p = text.data();
+  const char *end = p + text.size();
+  for (; p != end && chars < kShownChars; chars++) {
+    roman::symbol_char c = roman::read_symbol(p, end);
+    if (c.size == 0) {
+      appendShownByte(shown, *p++);
+    } else {
+      shown.append(p, c.size);
+      p += c.size;
+    }
+  }
+  if (cut || p != end) shown += "...";
+  return shown;
 }
 
 std::string reasonText(const Verdict &verdict, const Options &options) {

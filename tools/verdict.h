@@ -23,7 +23,6 @@ struct Verdict {
   // without leading zeros, within the judged text.
   std::string_view digits;
   int suggested = 0;  // NotCanonical: that value, else 0
-  std::string shown;  // an invalid value as its message shows it
 
   std::string_view result() const { return digits.empty() ? std::string_view(text, size) : digits; }
 };
@@ -37,14 +36,19 @@ struct Verdict {
 // the same verdict.
 Verdict judge(std::string_view text, const Options &options);
 
-// The verdict on a field longer than options.longestField that is not all
-// blanks: TooLong, shown by its first longestField bytes, which head holds.
-Verdict judgeTooLong(std::string_view head, const Options &options);
+// The conversion of value, read from digits (fromDigits) or from a numeral,
+// as options write it: in the other form, or in the one --to names.
+Verdict convertValue(int value, bool fromDigits, const Options &options);
+
+// An invalid value's text as its message shows it, cut (with "...") after
+// its first 40 characters, and in any case when cut is set.
+std::string shownText(std::string_view text, bool cut);
 
 // The reason's words, as a message gives them.
 std::string reasonText(const Verdict &verdict, const Options &options);
 
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace romanconvert
 
