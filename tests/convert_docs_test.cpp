@@ -31,8 +31,9 @@ bool startsWith(const std::string &text, const std::string &prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The examples among lines: each "$ " line and the lines after it, up to the
-// next "$ " line, a "```" line, the end, or (with blankEnds) a blank line.
+// The examples among lines: each "$ " line, the "> " lines that go on with
+// its command, and the lines after them, up to the next "$ " line, a "```"
+// line, the end, or (with blankEnds) a blank line.
 std::vector<Example> examplesIn(const std::vector<std::string> &lines, bool blankEnds) {
   std::vector<Example> examples;
   bool inExample = false;
@@ -40,6 +41,8 @@ std::vector<Example> examplesIn(const std::vector<std::string> &lines, bool blan
     if (startsWith(line, "$ ")) {
       examples.push_back({line.substr(2), ""});
       inExample = true;
+    } else if (inExample && examples.back().expected.empty() && startsWith(line, "> ")) {
+      examples.back().command += "\n" + line.substr(2);
     } else if (line == "```" || (blankEnds && line.empty())) {
       inExample = false;
     } else if (inExample) {
@@ -97,7 +100,9 @@ std::string exampleScript(const Example &example, bool statusLine) {
          "(exit $status)\n";
 }
 
-const char kScriptStart[] = "work=$(mktemp -d) || exit 1\ntrap 'rm -rf \"$work\"' EXIT\n";
+// Examples run in a folder of their own, where they may make files.
+const char kScriptStart[] =
+    "work=$(mktemp -d) && cd \"$work\" || exit 1\ntrap 'rm -rf \"$work\"' EXIT\n";
 
 TEST(ManualPageTest, EachExampleWritesWhatThePageShows) {
   std::string warnings;
@@ -107,10 +112,14 @@ TEST(ManualPageTest, EachExampleWritesWhatThePageShows) {
   }
   std::vector<Example> examples = examplesIn(pageSection(rendered, "EXAMPLES"), true);
   ASSERT_GE(examples.size(), 6u) << rendered;
+  // In one shell, so that an example sees the files made before it.
+  std::string script = kScriptStart;
+  std::string expected;
   for (const Example &example : examples) {
-    EXPECT_EQ(runScript(kScriptStart + exampleScript(example, true)), example.expected)
-        << "$ " << example.command;
+    script += exampleScript(example, true);
+    expected += example.expected;
   }
+  EXPECT_EQ(runScript(script), expected);
 }
 
 // The page's OPTIONS are the rows of the option table, as --help shows them.
