@@ -250,16 +250,25 @@ void Converter::value(std::string_view field) {
 size_t Converter::words(std::string_view text, bool ends) {
   const char *p = text.data();
   const char *end = p + text.size();
+  // What is copied as it came, written in one piece before a conversion.
+  const char *copied = p;
   while (!stopped_) {
     const roman::word_result word = words_.next(p, end, ends);
-    write({p, static_cast<size_t>(word.first - p)});
     p = word.first;
     if (word.more || p == end) break;
-    const std::string_view bytes(p, static_cast<size_t>(word.last - p));
-    if (word.too_long && !report(Reason::TooLong, bytes)) break;
-    write(word.value == 0 ? bytes : convertValue(word.value, isDigit(*p), options_).result());
+    if (word.value != 0 || word.too_long) {
+      write({copied, static_cast<size_t>(p - copied)});
+      copied = p;
+      const std::string_view bytes(p, static_cast<size_t>(word.last - p));
+      if (word.too_long && !report(Reason::TooLong, bytes)) return text.size();
+      if (word.value != 0) {
+        write(convertValue(word.value, isDigit(*p), options_).result());
+        copied = word.last;
+      }
+    }
     p = word.last;
   }
+  write({copied, static_cast<size_t>(p - copied)});
   return static_cast<size_t>(p - text.data());
 }
 
@@ -298,8 +307,9 @@ bool Converter::report(const Verdict &verdict, std::string_view text) {
   // The message is made only when it is written.
   if (mode != InvalidMode::Ignore) {
     std::string message = argument_ ? "" : "line " + std::to_string(lineNumber_) + ": ";
-    message += '\'' + shownText(text, verdict.reason == Reason::TooLong) +
-               "': " + reasonText(verdict, options_);
+    const Verdict why = verdict.reason == Reason::Invalid ? explain(text, options_) : verdict;
+    message +=
+        '\'' + shownText(text, why.reason == Reason::TooLong) + "': " + reasonText(why, options_);
     messages_.report(message);
   }
   if (mode == InvalidMode::Abort || out_.failed()) stopped_ = true;

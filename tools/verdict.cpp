@@ -125,6 +125,15 @@ Verdict judge(std::string_view text, const Options &options) {
     read = roman::from_chars(text.data(), last, n, style);
     if (read.ptr == last && read.ec == std::errc{}) return convertValue(n, false, options);
   }
+  return invalid(Reason::Invalid);
+}
+
+Verdict explain(std::string_view text, const Options &options) {
+  int n = 0;
+  const bool digits = readNumber(text, largestValue(options), n) != Digits::None;
+  const char *last = text.data() + text.size();
+  std::from_chars_result read{};
+  if (!digits) read = roman::from_chars(text.data(), last, n, styleOf(options));
   return whyInvalid(text, options, digits, read);
 }
 
@@ -168,6 +177,7 @@ std::string reasonText(const Verdict &verdict, const Options &options) {
       return "longer than " + std::to_string(options.longestField) + " bytes";
     case Reason::Converted:
     case Reason::Blank:
+    case Reason::Invalid:
       break;
   }
   return "";

@@ -11,7 +11,9 @@
 
 namespace romanconvert {
 
-enum class Reason { Converted, Blank, OutOfRange, NotCanonical, NotAValue, TooLong };
+// Invalid: not converted, for one of the reasons after it, which explain
+// tells.
+enum class Reason { Converted, Blank, Invalid, OutOfRange, NotCanonical, NotAValue, TooLong };
 
 struct Verdict {
   Reason reason = Reason::Blank;
@@ -30,11 +32,16 @@ struct Verdict {
 // The verdict on a value's text, without the blanks around it: a number of
 // 0..largestValue (leading zeros allowed) becomes its canonical numeral in
 // the options' style, a canonical numeral (with bars under --vinculum) or
-// ZERO its decimal value, and "" is Blank. With --to=roman a numeral becomes
-// its canonical numeral too; with --to=decimal a number of any size becomes
-// itself without leading zeros. Pure: the same text and options always give
-// the same verdict.
+// ZERO its decimal value, and "" is Blank; anything else is Invalid. With
+// --to=roman a numeral becomes its canonical numeral too; with --to=decimal
+// a number of any size becomes itself without leading zeros. Pure: the same
+// text and options always give the same verdict.
 Verdict judge(std::string_view text, const Options &options);
+
+// Why text, which judge finds Invalid, is invalid: OutOfRange, NotCanonical
+// (with the canonical form of what --lenient reads it as, if it does) or
+// NotAValue. Only a message needs to know.
+Verdict explain(std::string_view text, const Options &options);
 
 // The conversion of value, read from digits (fromDigits) or from a numeral,
 // as options write it: in the other form, or in the one --to names.
