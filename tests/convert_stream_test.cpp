@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Pipes, LiveInputTest,
                              LiveCase{{"--invalid=warn"}, {"IIII\n"}, "IIII\n"},
                              // A line that two reads bring.
                              LiveCase{{}, {"XI", "V\n"}, "14\n"},
-                             LiveCase{{"-f", "1"}, {"XI", "V b\n"}, "14 b\n"}));
+                             LiveCase{{"-f", "1"}, {"XI", "V b\n"}, "14 b\n"},
+                             LiveCase{{"-w"}, {"Louis XI", "V\n"}, "Louis 14\n"}));
 
 // A pseudo-terminal: the test types on its master side, and the command
 // has the other side as its standard input.

@@ -913,4 +913,152 @@ TEST(ZeroTerminatedTest, RecordsEndWithANul) {
   EXPECT_EQ(convertValues({"12", "xiv", "IIII"}, zero).out, nuls("XII|14|IIII|"));
 }
 
+// The options of --words and the others given.
+Options words(std::vector<const char *> args = {}) {
+  args.insert(args.begin(), "-w");
+  return parsed(args);
+}
+
+struct WordsCase {
+  Options options;
+  std::string input;
+  std::string out;
+};
+
+// Sentences as they come in real prose (the quotations, laws and
+// signatures of Debian's fortunes files), and the manual page's examples.
+std::vector<WordsCase> sentenceCases() {
+  const Options decimal = words({"--to=decimal"});
+  return {
+      {decimal,               "computer technology during World War II.  At the C.W. Post Center of Long\n",
+       "computer technology during World War 2.  At the C.W. Post Center of Long\n"                                                          },
+      {decimal,               "\tIn \"King Henry VI, Part II,\" Shakespeare has Dick Butcher suggest to\n",
+       "\tIn \"King Henry 6, Part 2,\" Shakespeare has Dick Butcher suggest to\n"                                                            },
+      {decimal,               "\t\t-- Louis XIV\n",                                                          "\t\t-- Louis 14\n"             },
+      {decimal,               "Washington Geophysics Manual, and Bylaw 9(c), Section XII of the Revised\n",
+       "Washington Geophysics Manual, and Bylaw 9(c), Section 12 of the Revised\n"                                                           },
+      {decimal,               "\tChapter VIII\n",                                                            "\tChapter 8\n"                 },
+      {decimal,               "the Russian's \"The Elephant -- Vol. I\",\n",
+       "the Russian's \"The Elephant -- Vol. 1\",\n"                                                                                         },
+      {decimal,               "XLII:\nL:\n",                                                                 "42:\nL:\n"                     },
+      {decimal,               "   X. Everything falls faster than an anvil.\n",
+       "   10. Everything falls faster than an anvil.\n"                                                                                     },
+      {decimal,               "it comes out on CD, VISA/MC accepted, the MX missile, MIX and DIX\n",
+       "it comes out on CD, VISA/MC accepted, the MX missile, MIX and DIX\n"                                                                 },
+      {decimal,               "MCC or DCL; hard to mix it; vi or emacs; arch/i386/mm/fault.c\n",
+       "MCC or DCL; hard to mix it; vi or emacs; arch/i386/mm/fault.c\n"                                                                     },
+      {decimal,               "I know not with what weapons World War III will be fought\n",
+       "I know not with what weapons World War 3 will be fought\n"                                                                           },
+      {decimal,               "(Penal Code sec. 2.3.2 (2.a.)) at 12:30 on 1/2, 1,000 times\n",
+       "(Penal Code sec. 2.3.2 (2.a.)) at 12:30 on 1/2, 1,000 times\n"                                                                       },
+      {decimal,               "Louis XIV died in 1715.\n",                                                   "Louis 14 died in 1715.\n"      },
+      {words({"--to=roman"}), "Chapter 14, verses 3-5.\n",                                                   "Chapter XIV, verses III-V.\n"  },
+      {words(),               "I mix CD and MM; see XII.\n",                                                 "I mix CD and MM; see 12.\n"    },
+      {words(),               "Pi is 3.14, not III.\n",                                                      "Pi is 3.14, not 3.\n"          },
+      {decimal,               "World War II (1939\u20131945)\n",                                             "World War 2 (1939\u20131945)\n"},
+      {words(),               "Act I, Scene V. I saw an XII-tone row on pages XIV-XVI.\n",
+       "Act 1, Scene 5. I saw an XII-tone row on pages 14-16.\n"                                                                             },
+  };
+}
+
+// Whole, and in reads of any size, with nothing reported.
+TEST(WordsTest, ConvertsTheValuesOfSentences) {
+  for (const WordsCase &c : sentenceCases()) {
+    for (size_t chunk : {std::string::npos, size_t{1}, size_t{3}}) {
+      Conversion run = convertInput(c.input, c.options, chunk);
+      EXPECT_EQ(run.out, c.out) << "chunks of " << chunk;
+      EXPECT_EQ(run.err, "");
+      EXPECT_FALSE(run.failed);
+    }
+  }
+}
+
+// Each form of --to and each style, on a number and a numeral of one line.
+TEST(WordsTest, WritesEachValueAsTheOptionsSay) {
+  const struct {
+    std::vector<const char *> args;
+    const char *out;
+  } cases[] = {
+      {{},                          "see 14 and XIV, or IIII\n"                               },
+      {{"--to=roman"},              "see XIV and XIV, or IIII\n"                              },
+      {{"--to=decimal"},            "see 14 and 14, or IIII\n"                                },
+      {{"-l", "--lenient"},         "see 14 and xiv, or 4\n"                                  },
+      {{"--to=roman", "--lenient"}, "see XIV and XIV, or IV\n"                                },
+      {{"--unicode", "--to=roman"}, "see \u2169\u2160\u2164 and \u2169\u2160\u2164, or IIII\n"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(convertInput("see XIV and 14, or IIII\n", words(c.args)).out, c.out);
+  }
+  // 60 gives LX, which a second run leaves.
+  EXPECT_EQ(convertInput("60\n", words()).out, "LX\n");
+  EXPECT_EQ(convertInput("LX\n", words()).out, "LX\n");
+}
+
+// The rule sees one record, or one chosen field, at a time: its start is
+// the record's or field's, and its ending (LF, CR LF, NUL) is no part of it.
+TEST(WordsTest, EachRecordOrChosenFieldIsATextOfItsOwn) {
+  Options zero = words({"-z"});
+  const WordsCase cases[] = {
+      {words(),               "Chapter V\nV. five\n",         "Chapter 5\n5. five\n"                },
+      {words(),               "LI:\r\nx LI:\r\n",             "51:\r\nx LI:\r\n"                    },
+      {zero,                  std::string("Chapter\nV\0I.\0", 15),
+       std::string("Chapter\n5\0"
+                   "1.\0", 15)},
+      {words(),                  "Chapter\nV\n",                                                "Chapter\nV\n"                                                                               },
+      {words({"-f", "2"}),       "Chapter V V\n","Chapter V V\n"},
+      {words({"-f", "2"}),      "x XII. XII.\n",                                               "x 12. XII.\n"                                                                                                                                        },
+      {words({"-d", ";", "-f", "2"}),       "I. a;I. b;Vol. I\n","I. a;1. b;Vol. I\n"},
+      {words({"-d", ";", "-f", "-"}), "I. a;I. b;Vol. I\n",                                         "1. a;1. b;Vol. 1\n"                                                                                                                                                                                          },
+      {words({"--header"}), "XII\nXII\n","XII\n12\n"},
+  };
+  for (const WordsCase &c : cases) {
+    for (size_t chunk : {std::string::npos, size_t{1}}) {
+      EXPECT_EQ(convertInput(c.input, c.options, chunk).out, c.out) << c.input;
+    }
+  }
+  // Arguments too, a blank one copied as it is.
+  Conversion args = convertValues({"Louis XIV", "", " \t"}, words());
+  EXPECT_EQ(args.out, "Louis 14\n\n \t\n");
+  EXPECT_EQ(args.err, "");
+  EXPECT_FALSE(args.failed);
+}
+
+// No word is invalid but one past the bound, which each mode treats as it
+// treats an invalid field; its message comes before any of it is written,
+// and a line of any length streams.
+TEST(WordsTest, OnlyAWordPastTheBoundIsReported) {
+  const std::string line = "XII abcdefghi MMMDCCCLXXXVIII XIV\n";
+  const std::string message = "roman-convert: line 1: 'MMMDCCCL...': longer than 8 bytes\n";
+  for (size_t chunk : {std::string::npos, size_t{1}, size_t{5}}) {
+    Options options = words();
+    options.longestField = 8;
+    Conversion fail = convertInput(line, options, chunk);
+    EXPECT_EQ(fail.out, "12 abcdefghi MMMDCCCLXXXVIII 14\n");
+    EXPECT_EQ(fail.err, "roman-convert: line 1: 'abcdefgh...': longer than 8 bytes\n" + message);
+    EXPECT_TRUE(fail.failed);
+    options.invalid = InvalidMode::Abort;
+    Conversion abort = convertInput(line, options, chunk);
+    EXPECT_EQ(abort.out, "12 ");
+    EXPECT_TRUE(abort.stopped);
+    options.invalid = InvalidMode::Ignore;
+    Conversion ignore = convertInput(line, options, chunk);
+    EXPECT_EQ(ignore.out, fail.out);
+    EXPECT_EQ(ignore.err, "");
+    EXPECT_FALSE(ignore.failed);
+  }
+  // Two megabytes of sentences in one line go out as they come.
+  std::string sentence;
+  while (sentence.size() < (2 << 20)) sentence += "Louis XIV, Chapter VIII. ";
+  Output out;
+  Output err;
+  Messages messages("roman-convert", err);
+  Converter converter(words(), out, messages);
+  converter.feed(std::string_view(sentence).substr(0, 1 << 20));
+  EXPECT_GT(out.text().size(), 1u << 19);
+  converter.feed(std::string_view(sentence).substr(1 << 20));
+  converter.finish();
+  EXPECT_EQ(err.text(), "");
+  EXPECT_EQ(out.text().substr(0, 27), "Louis 14, Chapter 8. Louis ");
+}
+
 }  // namespace
