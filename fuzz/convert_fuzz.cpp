@@ -2,8 +2,9 @@
 //
 // The first byte picks the options (lowercase, Unicode output, fields, a
 // delimiter, the vinculum), the second where the line is split into two
-// reads, --lenient, --to, -z and whether invalid values abort, and the rest
-// (up to the record's end, a newline or with -z a NUL) is the line. Fields
+// reads, --lenient, --to, -z and whether invalid values abort, the third
+// --words, and the rest (up to the record's end, a newline or with -z a
+// NUL) is the line. Fields
 // are judged up to kBound bytes, so that short lines reach the paths of a
 // field too long to judge. For any line nothing may trip a sanitizer; the
 // line must convert the same whole and in two reads, and as an argument but
@@ -14,7 +15,12 @@
 // command's own bound: without --to, converting the output twice more gives
 // the output again; with it, converting the output again changes nothing,
 // and --to=roman's output reads under --to=decimal as the line does.
+// Under --words nothing but a word longer than kBound is invalid, a blank
+// argument included; a whole line with no such word converts exactly the
+// words the plain reader of tests/words_reference.h finds; and --to twice
+// changes nothing more than once.
 
+#include "../tests/words_reference.h"
 #include "convert.h"
 
 #include <cstdint>
@@ -68,10 +74,32 @@ void require(bool ok, const char *what, const std::string &line) {
   abort();
 }
 
+// Whether a word of line is longer than kBound bytes.
+bool hasLongWord(const std::string &line) {
+  const std::vector<wordsref::Char> chars = wordsref::decode(line);
+  for (const wordsref::Word &w : wordsref::cutWords(chars)) {
+    const wordsref::Char &last = chars[w.last - 1];
+    if (last.offset + last.size - chars[w.first].offset > kBound) return true;
+  }
+  return false;
+}
+
+// The line with the words the plain reader finds converted as options say.
+std::string convertedWords(const std::string &line, const Options &options) {
+  std::string out;
+  size_t at = 0;
+  for (const wordsref::Found &f : wordsref::valuesInText(line, options.vinculum, options.lenient)) {
+    out.append(line, at, f.offset - at);
+    out.append(romanconvert::convertValue(f.value, !f.numeral, options).result());
+    at = f.offset + f.size;
+  }
+  return out.append(line, at, std::string::npos);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  if (size < 2) return 0;
+  if (size < 3) return 0;
   static const char delimiters[] = ",:\t ";
   Options options;
   options.lower = (data[0] & 1) != 0;
@@ -92,12 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const ToMode modes[] = {ToMode::Flip, ToMode::Roman, ToMode::Decimal, ToMode::Flip};
   options.to = modes[(data[1] >> 4) & 3];
   options.zeroTerminated = (data[1] & 0x40) != 0;
+  options.words = (data[2] & 1) != 0;
   options.longestField = kBound;
 
   const char end = options.zeroTerminated ? '\0' : '\n';
-  const char *text = reinterpret_cast<const char *>(data + 2);
-  const void *ending = memchr(text, end, size - 2);
-  std::string line(text, ending != nullptr ? static_cast<const char *>(ending) - text : size - 2);
+  const char *text = reinterpret_cast<const char *>(data + 3);
+  const void *ending = memchr(text, end, size - 3);
+  std::string line(text, ending != nullptr ? static_cast<const char *>(ending) - text : size - 3);
   size_t split = (data[1] & 0x07) % (line.size() + 1);
   const bool abortAtInvalid = (data[1] & 0x80) != 0;
 
@@ -121,9 +150,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
 
   Result argument = convertArgument(line, options);
-  const bool blank = line.find_first_not_of(" \t") == std::string::npos;
+  const bool blank = !options.words && line.find_first_not_of(" \t") == std::string::npos;
   require(argument.valid == (whole.valid && !blank), "argument verdict differs", line);
   if (blank) return 0;
+  if (options.words) {
+    require(argument.out == whole.out + end, "argument output differs", line);
+    // The whole line is the text.
+    if (pick == 0 && options.delimiter < 0) {
+      require(whole.valid != hasLongWord(line), "a word reported, or none, otherwise than its size",
+              line);
+      require(!whole.valid || whole.out == convertedWords(line, options),
+              "words differ from the rule", line);
+    }
+    if (!whole.valid || options.to == ToMode::Flip) return 0;
+    Result same = convertLine(whole.out, options, 0);
+    require(same.out == whole.out, "--to twice differs from once", whole.out);
+    return 0;
+  }
   if (!whole.valid) {
     // With one value a line, it is the invalid one; with all fields, the
     // others may still convert.

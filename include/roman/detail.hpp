@@ -639,21 +639,36 @@ constexpr std::from_chars_result read_lenient(const char *first, const char *las
 // Reading the values that stand as words in running text. A text is cut
 // into words and the characters between them; each character is known by
 // what it can do for the word beside it, one bit each.
-enum : unsigned {
-  char_word = 1U << 0,          // part of a word: a letter, a digit, _, most of Unicode
-  char_digit = 1U << 1,         // 0..9
-  char_blank = 1U << 2,         // space, tab, newline, U+00A0
-  char_join = 1U << 3,          // - U+2010 U+2011 U+2013: a hyphen between two words joins them
-  char_sign = 1U << 4,          // - + U+2212 before a number
-  char_joins_digits = 1U << 5,  // . , : / between two digits
-  char_ends_label = 1U << 6,    // . ) : after a list label
-  char_dot = 1U << 7,           // . after a heading word
-  char_end = 1U << 8,           // the text's end, read as a character after its last
-};
+inline constexpr unsigned char_word = 1U << 0;          // a letter, a digit, _, most of Unicode
+inline constexpr unsigned char_digit = 1U << 1;         // 0..9
+inline constexpr unsigned char_blank = 1U << 2;         // space, tab, newline, U+00A0
+inline constexpr unsigned char_join = 1U << 3;          // - U+2010 U+2011 U+2013 between words
+inline constexpr unsigned char_sign = 1U << 4;          // - + U+2212 before a number
+inline constexpr unsigned char_joins_digits = 1U << 5;  // . , : / between two digits
+inline constexpr unsigned char_ends_label = 1U << 6;    // . ) : after a list label
+inline constexpr unsigned char_dot = 1U << 7;           // . after a heading word
+inline constexpr unsigned char_end = 1U << 8;           // past the text's last character
 
 // The ASCII characters' bits; every other byte is worked out by read_char.
 struct ascii_table {
   unsigned bits[128];
+};
+struct ascii_char {
+  char c;
+  unsigned bits;
+};
+inline constexpr ascii_char ascii_punctuation[] = {
+  // character bits
+    {' ',  char_blank                                    },
+    {'\t', char_blank                                    },
+    {'\n', char_blank                                    },
+    {'-',  char_join | char_sign                         },
+    {'+',  char_sign                                     },
+    {',',  char_joins_digits                             },
+    {'/',  char_joins_digits                             },
+    {':',  char_joins_digits | char_ends_label           },
+    {')',  char_ends_label                               },
+    {'.',  char_joins_digits | char_ends_label | char_dot},
 };
 constexpr ascii_table make_ascii_table() noexcept {
   ascii_table table{};
@@ -663,13 +678,8 @@ constexpr ascii_table make_ascii_table() noexcept {
     if (letter || digit || c == '_') table.bits[c] |= char_word;
     if (digit) table.bits[c] |= char_digit;
   }
-  table.bits[' '] = table.bits['\t'] = table.bits['\n'] = char_blank;
-  table.bits['-'] = char_join | char_sign;
-  table.bits['+'] = char_sign;
-  table.bits[','] = table.bits['/'] = char_joins_digits;
-  table.bits[':'] = char_joins_digits | char_ends_label;
-  table.bits[')'] = char_ends_label;
-  table.bits['.'] = char_joins_digits | char_ends_label | char_dot;
+  for (const ascii_char &c : ascii_punctuation)
+    table.bits[static_cast<unsigned char>(c.c)] = c.bits;
   return table;
 }
 inline constexpr ascii_table ascii_chars = make_ascii_table();
