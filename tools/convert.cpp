@@ -260,7 +260,10 @@ size_t Converter::words(std::string_view text, bool ends) {
       write({copied, static_cast<size_t>(p - copied)});
       copied = p;
       const std::string_view bytes(p, static_cast<size_t>(word.last - p));
-      if (word.too_long && !report(Reason::TooLong, bytes)) return text.size();
+      // Shown by its first bytes, however the reads cut it.
+      if (word.too_long && !report(Reason::TooLong, bytes.substr(0, options_.longestField))) {
+        return text.size();
+      }
       if (word.value != 0) {
         write(convertValue(word.value, isDigit(*p), options_).result());
         copied = word.last;
