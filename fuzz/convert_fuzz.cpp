@@ -72,7 +72,8 @@ void require(bool ok, const char *what, const std::string &line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 2) return 0;
-  static const char delimiters[] = ",:\t ";
+  // A UTF-8 character among them, which the split between the reads may cut.
+  static const char *const delimiters[] = {",", "\xc2\xa7", "\t", " "};
   Options options;
   options.lower = (data[0] & 1) != 0;
   options.unicode = (data[0] & 2) != 0;
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const unsigned pick = (data[0] >> 2) & 3;
   if (pick != 0) options.fields = {ranges[pick - 1]};
   if ((data[0] & 16) != 0) {
-    options.delimiter = static_cast<unsigned char>(delimiters[(data[0] >> 5) & 3]);
+    options.delimiter = delimiters[(data[0] >> 5) & 3];
   }
   options.vinculum = (data[0] & 128) != 0;
   options.lenient = (data[1] & 0x08) != 0;
