@@ -296,6 +296,57 @@ TEST(InterruptedReadTest, IsRetried) {
   EXPECT_EQ(exitStatus(run), 0);
 }
 
+struct ReadErrorCase {
+  std::vector<std::string> args;
+  std::string input;  // read whole, then the next read fails
+  std::string out;
+};
+
+void PrintTo(const ReadErrorCase &c, std::ostream *os) {
+  for (const std::string &arg : c.args) *os << arg << ' ';
+}
+
+class ReadErrorTest : public testing::TestWithParam<ReadErrorCase> {};
+
+// Every byte read before a read error is written, then the message: the
+// line or field the error cuts as it came, with no ending added, as it
+// might have gone on, and the fields before it in its line converted.
+TEST_P(ReadErrorTest, WritesAllThatWasReadThenTheMessage) {
+  const ReadErrorCase &c = GetParam();
+  std::vector<std::string> argv = {"/bin/sh", "-c", "exec env LD_PRELOAD=\"$0\" \"$@\" 2>&1",
+                                   ROMAN_READ_EIO_SHIM, ROMAN_CONVERT_EXE};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  ProcessResult run = runProcess(argv, writeTempFile("read_error.txt", c.input));
+  EXPECT_EQ(run.out, c.out + "roman-convert: read error: Input/output error\n");
+  EXPECT_EQ(exitStatus(run), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, ReadErrorTest,
+                         testing::Values(
+                             ReadErrorCase{
+                                 {},
+                                 "5\n6", "V\n6"
+},
+                             // A cut value is not judged, and a CR that may begin CRLF is kept.
+                             ReadErrorCase{{}, "5\nIIII", "V\nIIII"},
+                             ReadErrorCase{{}, "5\r\n6\r", "V\r\n6\r"},
+                             ReadErrorCase{{"-f", "1"}, "5\n6 IIII", "V\nVI IIII"},
+                             ReadErrorCase{{"-f", "2"}, "5\n6 IIII", "5\n6 IIII"},
+                             ReadErrorCase{{"-f", "1,2"}, "5 6\n7 8", "V VI\nVII 8"},
+                             ReadErrorCase{{"-d", ",", "-f", "2"}, "a,5\nb,6", "a,V\nb,6"},
+                             // The start of a delimiter of two bytes, cut.
+                             ReadErrorCase{{"-d", "§"}, "5§a\n6\xc2", "V§a\n6\xc2"},
+                             ReadErrorCase{{"-z"},
+                                           std::string("5\0"
+                                                       "6",
+                                                       3),
+                                           std::string("V\0"
+                                                       "6",
+                                                       3)},
+                             ReadErrorCase{{"-z", "-f", "2"},
+                                           std::string("a 5\0b 6\r", 8),
+                                           std::string("a V\0b 6\r", 8)}));
+
 TEST(FullDeviceTest, HelpAndVersionReportTheWriteError) {
   for (const char *option : {"--help", "--version"}) {
     ProcessResult run = runProcess({ROMAN_CONVERT_EXE, option}, "", "/dev/full");

@@ -98,6 +98,11 @@ void Converter::finish() {
   held_.clear();
 }
 
+void Converter::cutShort() {
+  if (!stopped_) write(held_);
+  held_.clear();
+}
+
 void Converter::convertArgument(std::string_view value) {
   if (stopped_) return;
   argument_ = true;
