@@ -87,7 +87,7 @@ void Converter::feed(std::string_view block) {
 bool Converter::mayEndAField(std::string_view bytes) const {
   if (memchr(bytes.data(), recordEnd_, bytes.size()) != nullptr) return true;
   if (split_ == Split::Delimiter) {
-    // A delimiter of several bytes that a read cuts ends with the later one.
+    // A delimiter of several bytes that reads cut ends in the last of them.
     return memchr(bytes.data(), options_.delimiter.back(), bytes.size()) != nullptr;
   }
   return split_ == Split::Blanks && std::any_of(bytes.begin(), bytes.end(), isBlank);
