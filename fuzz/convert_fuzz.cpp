@@ -100,7 +100,8 @@ std::string convertedWords(const std::string &line, const Options &options) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 3) return 0;
-  static const char delimiters[] = ",:\t ";
+  // A UTF-8 character among them, which the split between the reads may cut.
+  static const char *const delimiters[] = {",", "\xc2\xa7", "\t", " "};
   Options options;
   options.lower = (data[0] & 1) != 0;
   options.unicode = (data[0] & 2) != 0;
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const unsigned pick = (data[0] >> 2) & 3;
   if (pick != 0) options.fields = {ranges[pick - 1]};
   if ((data[0] & 16) != 0) {
-    options.delimiter = static_cast<unsigned char>(delimiters[(data[0] >> 5) & 3]);
+    options.delimiter = delimiters[(data[0] >> 5) & 3];
   }
   options.vinculum = (data[0] & 128) != 0;
   options.lenient = (data[1] & 0x08) != 0;
@@ -156,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (options.words) {
     require(argument.out == whole.out + end, "argument output differs", line);
     // The whole line is the text.
-    if (pick == 0 && options.delimiter < 0) {
+    if (pick == 0 && options.delimiter.empty()) {
       require(whole.valid != hasLongWord(line), "a word reported, or none, otherwise than its size",
               line);
       require(!whole.valid || whole.out == convertedWords(line, options),

@@ -179,8 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-f", "1,,2"}, "roman-convert: empty field in the list '1,,2'"},
         UsageCase{{"-f", "1,"}, "roman-convert: empty field in the list '1,'"},
         UsageCase{{"-f", "1-2-3"}, "roman-convert: invalid field range '1-2-3'"},
-        UsageCase{{"-d", ",,"}, "roman-convert: the delimiter must be a single character"},
-        UsageCase{{"-d", ""}, "roman-convert: the delimiter must be a single character"},
+        UsageCase{{"-d", ",,"}, "roman-convert: the delimiter must be one character"},
+        UsageCase{{"-d", ""}, "roman-convert: the delimiter must be one character"},
+        UsageCase{{"-d", "§§"}, "roman-convert: the delimiter must be one character"},
+        UsageCase{{"-d", "\xc2\x41"}, "roman-convert: the delimiter must be one character"},
+        UsageCase{{"-d", "\xc0\xa7"}, "roman-convert: the delimiter must be one character"},
+        UsageCase{{"-d", "\xe0\x82\x82"}, "roman-convert: the delimiter must be one character"},
+        UsageCase{{"-d", "\xed\xa0\x80"}, "roman-convert: the delimiter must be one character"},
+        UsageCase{{"-d", "\xf4\x90\x80\x80"}, "roman-convert: the delimiter must be one character"},
+        UsageCase{{"-f", "1", "-f", "2"}, "roman-convert: only one list of fields may be given"},
+        UsageCase{{"-f1", "--field=1"}, "roman-convert: only one list of fields may be given"},
         UsageCase{{"--invalid=bogus"},
                   "roman-convert: invalid argument 'bogus' for '--invalid'\n"
                   "Valid arguments are: 'fail', 'abort', 'warn', 'ignore'"},
@@ -317,7 +325,11 @@ romanconvert::Command parse(const std::vector<std::string> &args) {
 TEST(OptionTableTest, EachOptionSetsItsOwnSetting) {
   const Options field2 = with([](Options &o) { o.fields.push_back({2, 2}); });
   const Options fieldMax = with([](Options &o) { o.fields.push_back({SIZE_MAX, SIZE_MAX}); });
-  const Options comma = with([](Options &o) { o.delimiter = ','; });
+  const Options comma = with([](Options &o) { o.delimiter = ","; });
+  const Options latin1 = with([](Options &o) { o.delimiter = "\xa7"; });
+  const Options section = with([](Options &o) { o.delimiter = "§"; });
+  const Options arrow = with([](Options &o) { o.delimiter = "→"; });
+  const Options smile = with([](Options &o) { o.delimiter = "🙂"; });
   const Options lower = with([](Options &o) { o.lower = true; });
   const Options unicode = with([](Options &o) { o.unicode = true; });
   const Options header1 = with([](Options &o) { o.header = 1; });
@@ -337,6 +349,11 @@ TEST(OptionTableTest, EachOptionSetsItsOwnSetting) {
       {{"-f", "18446744073709551615"}, fieldMax,  {}         },
       {{"--delimiter=,"},              comma,     {}         },
       {{"-d,"},                        comma,     {}         },
+      {{"-d\xa7"},                     latin1,    {}         },
+      {{"-d", "§"},                   section,   {}         },
+      {{"--delimiter=→"},            arrow,     {}         },
+      {{"-d🙂"},                     smile,     {}         },
+      {{"-d", "x", "-d", "→"},       arrow,     {}         },
       {{"--lower"},                    lower,     {}         },
       {{"-l"},                         lower,     {}         },
       {{"--unicode"},                  unicode,   {}         },
@@ -401,8 +418,8 @@ TEST(OptionTableTest, FieldListsAreSortedAndJoined) {
     EXPECT_EQ(command.error, "") << list;
     EXPECT_EQ(fieldList(command.options), expected) << list;
   }
-  // The last list given holds.
-  EXPECT_EQ(fieldList(parse({"-f", "2", "-f", "3"}).options), "3");
+  // A second list is refused, not one of the two dropped.
+  EXPECT_EQ(parse({"-f", "2", "-f", "3"}).action, romanconvert::Action::UsageError);
 }
 
 TEST(ConvertCommandTest, HeaderLinesAreCopiedAndCounted) {

@@ -209,6 +209,17 @@ TEST(ReadmeTest, ConsoleBlocksOfTheProgramsWriteWhatTheyShow) {
   EXPECT_EQ(runScript(script), expected);
 }
 
+// Whether the README's text, outside its blocks, has text.
+bool readmeSays(const std::string &text) {
+  std::string prose;
+  bool inBlock = false;
+  for (const std::string &line : splitLines(readFile(ROMAN_README))) {
+    if (startsWith(line, "```")) inBlock = !inBlock;
+    if (!inBlock) prose += line + " ";
+  }
+  return prose.find(text) != std::string::npos;
+}
+
 // Whether an sh block of the README has the line.
 bool readmeRuns(const std::string &command) {
   for (const Block &block : readmeBlocks()) {
@@ -243,7 +254,8 @@ std::string copyNamedBlocks(std::vector<std::string> &names) {
 // name standing for this build; then its main.c and main.cpp built against
 // that install and run, as the C library's and roman.hpp's console blocks
 // show; then the README's uninstall command, which leaves no file in the
-// prefix.
+// prefix. The same install and uninstall into a prefix with a space in it
+// leave none there either.
 TEST(ReadmeTest, InstallExamplesBuildAndRunAgainstTheInstall) {
   const std::string kind = ROMAN_README_INSTALL;
   if (kind.empty()) GTEST_SKIP() << "this build is not installed as the README shows";
@@ -252,16 +264,16 @@ TEST(ReadmeTest, InstallExamplesBuildAndRunAgainstTheInstall) {
   const std::string prefix = shared ? "~/roman-shared" : "~/.local";
   const std::string install = "cmake --install " + buildName + " --prefix " + prefix;
   ASSERT_TRUE(readmeRuns(install)) << "the README has no line '" << install << "'";
-  const std::string uninstall = "xargs rm < build/install_manifest.txt";
-  ASSERT_TRUE(readmeRuns(uninstall)) << "the README has no line '" << uninstall << "'";
+  // The static build's in a block of its own, the shared one's in the text.
+  const std::string uninstall = "xargs -d '\\n' rm -f -- < " + buildName + "/install_manifest.txt";
+  ASSERT_TRUE(shared ? readmeSays("`" + uninstall + "`") : readmeRuns(uninstall))
+      << "the README has no '" << uninstall << "'";
 
   std::string script =
       "work='" + tempPath("readme-install") + "'\n" +
       "rm -rf \"$work\" && mkdir -p \"$work/home\" || exit 1\n" + "trap 'rm -rf \"$work\"' EXIT\n" +
       "cd \"$work\" && export HOME=\"$work/home\" || exit 1\n" + "ln -s '" + ROMAN_BUILD_DIR +
       "' " + buildName + " || exit 1\n" + "unset PKG_CONFIG_PATH LD_LIBRARY_PATH\n";
-  // The uninstall command names build/ for either build.
-  if (shared) script += "ln -s '" + std::string(ROMAN_BUILD_DIR) + "' build || exit 1\n";
   std::vector<std::string> sources;
   script += copyNamedBlocks(sources);
   EXPECT_EQ(sources, (std::vector<std::string>{"main.c", "main.cpp"}));
@@ -278,6 +290,10 @@ TEST(ReadmeTest, InstallExamplesBuildAndRunAgainstTheInstall) {
     expected += example.expected;
   }
   script += uninstall + " || exit 1\nfind " + prefix + " ! -type d\n";
+  const std::string spaced = "\"$HOME/My Programs\"";
+  script += "cmake --install " + buildName + " --prefix " + spaced + " >/dev/null || exit 1\n" +
+            uninstall + " || echo 'the uninstall fails for a prefix with a space'\nfind " + spaced +
+            " ! -type d\n";
   EXPECT_EQ(runScript(script), expected);
 }
 

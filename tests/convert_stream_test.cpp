@@ -20,6 +20,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // roman-convert started with the given descriptors as its standard input,
 // output and error (-1 keeps the test's own).
 class Child {
@@ -114,49 +116,81 @@ bool send(int fd, const std::string &text) {
 
 struct LiveCase {
   std::vector<std::string> args;
-  std::vector<std::string> pieces;  // sent one at a time, each given time to be read
-  const char *out;                  // what must come out before more is sent
+  char end;  // the record end: a newline, or with -z a NUL
+  // Where the input is cut: each piece sent, given time to be read on its
+  // own, and what must come out before the next is sent.
+  std::vector<std::pair<std::string, std::string>> pieces;
 };
 
 void PrintTo(const LiveCase &c, std::ostream *os) {
-  for (const std::string &piece : c.pieces) *os << '\'' << piece << "' ";
+  for (const auto &piece : c.pieces) *os << '\'' << piece.first << "' ";
 }
 
 class LiveInputTest : public testing::TestWithParam<LiveCase> {};
 
 // A writer that keeps the pipe open, as `tail -f` does, sees each converted
-// line without sending more.
-TEST_P(LiveInputTest, AnswersALineBeforeTheNextComes) {
+// line, or the part of it that no later input can change, without sending
+// more: whichever read brings the end of a field or record.
+TEST_P(LiveInputTest, AnswersWhatEndsBeforeMoreComes) {
   const LiveCase &c = GetParam();
   Pipe in;
   Pipe out;
   Child child(c.args, in.read, out.write);
   in.closeRead();
   out.closeWrite();
-  for (const std::string &piece : c.pieces) {
-    if (&piece != &c.pieces.front()) usleep(200 * 1000);
-    ASSERT_TRUE(send(in.write, piece));
+  for (const auto &[sent, shown] : c.pieces) {
+    if (&sent != &c.pieces.front().first) usleep(200 * 1000);
+    ASSERT_TRUE(send(in.write, sent));
+    if (!shown.empty()) {
+      EXPECT_EQ(readUntil(out.read, shown), shown) << "after '" << sent << "'";
+    }
   }
-  EXPECT_EQ(readUntil(out.read, c.out), c.out);
-  ASSERT_TRUE(send(in.write, "13\n"));
+  const std::string end(1, c.end);
+  ASSERT_TRUE(send(in.write, end + "13" + end));
   in.closeWrite();
-  EXPECT_EQ(readUntil(out.read, "\n"), "XIII\n");
+  EXPECT_EQ(readUntil(out.read, "XIII" + end), end + "XIII" + end);
   EXPECT_EQ(child.wait(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pipes, LiveInputTest,
                          testing::Values(
                              LiveCase{
-                                 {     },
-                                 {"12\n"},
-                                 "XII\n"
+                                 {                },
+                                 '\n', {{"12\n", "XII\n"}}
 },
-                             LiveCase{{"-f", "1"}, {"12 a\n"}, "XII a\n"},
-                             LiveCase{{"--invalid=warn"}, {"IIII\n"}, "IIII\n"},
-                             // A line that two reads bring.
-                             LiveCase{{}, {"XI", "V\n"}, "14\n"},
-                             LiveCase{{"-f", "1"}, {"XI", "V b\n"}, "14 b\n"},
-                             LiveCase{{"-w"}, {"Louis XI", "V\n"}, "Louis 14\n"}));
+                             LiveCase{{"-f", "1"}, '\n', {{"12 a\n", "XII a\n"}}},
+                             LiveCase{{"--invalid=warn"}, '\n', {{"IIII\n", "IIII\n"}}},
+                             // A value whose end, or that of its field, a later read brings.
+                             LiveCase{{}, '\n', {{"XI", ""}, {"V\n", "14\n"}}},
+                             LiveCase{{"-f", "1"}, '\n', {{"XI", ""}, {"V b\n", "14 b\n"}}},
+                             LiveCase{{"-z"}, '\0', {{"XI", ""}, {"V\0"s, "14\0"s}}},
+                             LiveCase{{"-d,"}, '\n', {{"XI", ""}, {"V,X", "14,X"}}},
+                             LiveCase{{"-f", "1"}, '\n', {{"XI", ""}, {"V X", "14 X"}}},
+                             LiveCase{{"-d", "§"}, '\n', {{"XIV\xc2", ""}, {"\xa7X", "14§X"}}},
+                             // A CR may begin CRLF and waits for the next byte, but
+                             // with -z it is a byte like any other.
+                             LiveCase{{}, '\n', {{"12\r", ""}, {"\n", "XII\r\n"}}},
+                             LiveCase{{"-z", "-f", "1"},
+                                      '\0',
+                                      {{"X ab\r", "10 ab\r"}, {"cd", "cd"}, {" V\0"s, " V\0"s}}},
+                             // Under --words, a value that a later read ends.
+                             LiveCase{{"-w"}, '\n', {{"Louis XI", ""}, {"V\n", "Louis 14\n"}}}));
+
+// Under --invalid=abort the command stops reading at the first invalid
+// value: input that goes on, as from `yes Q`, does not keep it running.
+TEST(AbortTest, StopsReadingAtTheFirstInvalidValue) {
+  Pipe in;
+  Pipe out;
+  Pipe err;
+  Child child({"--invalid=abort"}, in.read, out.write, err.write);
+  in.closeRead();
+  out.closeWrite();
+  err.closeWrite();
+  ASSERT_TRUE(send(in.write, "Q\nQ\nQ\n"));
+  const std::string message = "roman-convert: line 1: 'Q': not a number or Roman numeral\n";
+  EXPECT_EQ(readUntil(err.read, message), message);
+  EXPECT_EQ(child.wait(10000), 1) << "it waits for input after the abort";
+}
 
 // A pseudo-terminal: the test types on its master side, and the command
 // has the other side as its standard input.
@@ -296,6 +330,57 @@ TEST(InterruptedReadTest, IsRetried) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(exitStatus(run), 0);
 }
+
+struct ReadErrorCase {
+  std::vector<std::string> args;
+  std::string input;  // read whole, then the next read fails
+  std::string out;
+};
+
+void PrintTo(const ReadErrorCase &c, std::ostream *os) {
+  for (const std::string &arg : c.args) *os << arg << ' ';
+}
+
+class ReadErrorTest : public testing::TestWithParam<ReadErrorCase> {};
+
+// Every byte read before a read error is written, then the message: the
+// line or field the error cuts as it came, with no ending added, as it
+// might have gone on, and the fields before it in its line converted.
+TEST_P(ReadErrorTest, WritesAllThatWasReadThenTheMessage) {
+  const ReadErrorCase &c = GetParam();
+  std::vector<std::string> argv = {"/bin/sh", "-c", "exec env LD_PRELOAD=\"$0\" \"$@\" 2>&1",
+                                   ROMAN_READ_EIO_SHIM, ROMAN_CONVERT_EXE};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  ProcessResult run = runProcess(argv, writeTempFile("read_error.txt", c.input));
+  EXPECT_EQ(run.out, c.out + "roman-convert: read error: Input/output error\n");
+  EXPECT_EQ(exitStatus(run), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, ReadErrorTest,
+                         testing::Values(
+                             ReadErrorCase{
+                                 {},
+                                 "5\n6", "V\n6"
+},
+                             // A cut value is not judged, and a CR that may begin CRLF is kept.
+                             ReadErrorCase{{}, "5\nIIII", "V\nIIII"},
+                             ReadErrorCase{{}, "5\r\n6\r", "V\r\n6\r"},
+                             ReadErrorCase{{"-f", "1"}, "5\n6 IIII", "V\nVI IIII"},
+                             ReadErrorCase{{"-f", "2"}, "5\n6 IIII", "5\n6 IIII"},
+                             ReadErrorCase{{"-f", "1,2"}, "5 6\n7 8", "V VI\nVII 8"},
+                             ReadErrorCase{{"-d", ",", "-f", "2"}, "a,5\nb,6", "a,V\nb,6"},
+                             // The start of a delimiter of two bytes, cut.
+                             ReadErrorCase{{"-d", "§"}, "5§a\n6\xc2", "V§a\n6\xc2"},
+                             ReadErrorCase{{"-z"},
+                                           std::string("5\0"
+                                                       "6",
+                                                       3),
+                                           std::string("V\0"
+                                                       "6",
+                                                       3)},
+                             ReadErrorCase{{"-z", "-f", "2"},
+                                           std::string("a 5\0b 6\r", 8),
+                                           std::string("a V\0b 6\r", 8)}));
 
 TEST(FullDeviceTest, HelpAndVersionReportTheWriteError) {
   for (const char *option : {"--help", "--version"}) {

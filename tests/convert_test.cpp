@@ -75,8 +75,8 @@ Options unicode(bool lowercase = false) {
   return options;
 }
 
-// Fields n (0: none given) split at delimiter, or at blanks when it is -1.
-Options field(size_t n, int delimiter = -1) {
+// Fields n (0: none given) split at delimiter, or at blanks when it is "".
+Options field(size_t n, const std::string &delimiter = "") {
   Options options;
   if (n != 0) options.fields.push_back({n, n});
   options.delimiter = delimiter;
@@ -90,7 +90,7 @@ Options parsed(std::vector<const char *> args) {
 }
 
 // The fields of a list as -f takes it ("2,4-"), split at delimiter.
-Options listed(const char *list, int delimiter = -1) {
+Options listed(const char *list, const std::string &delimiter = "") {
   Options options = parsed({"-f", list});
   options.delimiter = delimiter;
   return options;
@@ -194,7 +194,7 @@ TEST(ValueTest, BlankLinesStayButBlankArgumentsAreInvalid) {
             "roman-convert: '': not a number or Roman numeral\n");
   EXPECT_TRUE(args.failed);
   // Also with fields, where a line would have none to convert.
-  EXPECT_EQ(convertValues({""}, field(2, ',')).err,
+  EXPECT_EQ(convertValues({""}, field(2, ",")).err,
             "roman-convert: '': not a number or Roman numeral\n");
 }
 
@@ -282,24 +282,24 @@ void expectJudgedUpTo(size_t bound) {
   struct Case {
     std::string line;
     size_t field;  // 0 for the whole line
-    int delimiter;
+    const char *delimiter;
     std::string out;  // "" when the line is copied through
     std::string err;  // the message without "roman-convert: line 1: "
   };
   const Case cases[] = {
-      {longest,                   0, -1,  "VII",                             ""          },
-      {tooLong,                   0, -1,  "",                                tooLongShown},
-      {padded,                    0, -1,  "XII",                             ""          },
-      {" " + padded,              0, -1,  "",                                paddedShown },
-      {"a," + padded + ",b",      2, ',', "a," + half + "XII" + half + ",b", ""          },
-      {"a," + tooLong + ",b",     2, ',', "",                                tooLongShown},
-      {"a " + tooLong + " b",     2, -1,  "",                                tooLongShown},
+      {longest,                   0, "",  "VII",                             ""          },
+      {tooLong,                   0, "",  "",                                tooLongShown},
+      {padded,                    0, "",  "XII",                             ""          },
+      {" " + padded,              0, "",  "",                                paddedShown },
+      {"a," + padded + ",b",      2, ",", "a," + half + "XII" + half + ",b", ""          },
+      {"a," + tooLong + ",b",     2, ",", "",                                tooLongShown},
+      {"a " + tooLong + " b",     2, "",  "",                                tooLongShown},
  // The bound is the field's: other fields, and the whole line, may be longer.
-      {wide + " " + wide + " 12", 3, -1,  wide + " " + wide + " XII",        ""          },
-      {wide + ",7",               2, ',', wide + ",VII",                     ""          },
+      {wide + " " + wide + " 12", 3, "",  wide + " " + wide + " XII",        ""          },
+      {wide + ",7",               2, ",", wide + ",VII",                     ""          },
  // Blanks are blank at any length.
-      {blanks,                    0, -1,  "",                                ""          },
-      {"a," + blanks + "\t,b",    2, ',', "",                                ""          },
+      {blanks,                    0, "",  "",                                ""          },
+      {"a," + blanks + "\t,b",    2, ",", "",                                ""          },
   };
   for (const Case &c : cases) {
     const std::string out = c.out.empty() ? c.line : c.out;
@@ -336,7 +336,7 @@ TEST(LongFieldTest, EachModeTreatsItAsInvalid) {
     Conversion ignore = convertInput(line + "\n", invalidMode(InvalidMode::Ignore), chunk);
     EXPECT_TRUE(ignore.out == line + "\n");
     EXPECT_EQ(ignore.err, "");
-    Options abort = field(2, ',');
+    Options abort = field(2, ",");
     abort.invalid = InvalidMode::Abort;
     Conversion stop = convertInput("1,2\na,b" + line + ",3\n4,5\n", abort, chunk);
     EXPECT_EQ(stop.out, "1,II\na,");
@@ -413,24 +413,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Delimiter, FieldTest,
-    testing::Values(FieldCase{field(2, ','), "a,12,b", "a,XII,b", ""},
-                    FieldCase{field(2, ','), "a, 12 ,b", "a, XII ,b", ""},
-                    FieldCase{field(2, ','), "a,,b", "a,,b", ""},
-                    FieldCase{field(2, ','), "a,  ,b", "a,  ,b", ""},
-                    FieldCase{field(2, ','), ",12,", ",XII,", ""},
-                    FieldCase{field(1, ','), "12,", "XII,", ""},
-                    FieldCase{field(3, ','), "a,b,xiv", "a,b,14", ""},
-                    FieldCase{field(3, ','), "a,b,", "a,b,", ""},
-                    FieldCase{field(3, ','), "a,b", "a,b", ""},
-                    FieldCase{field(0, ':'), "xiv:a", "14:a", ""},
-                    // Field 1 when none is given, with the blanks around its value.
-                    FieldCase{field(0, ','), " 7 ,x", " VII ,x", ""},
-                    FieldCase{field(0, ','), "  ,V", "  ,V", ""},
-                    FieldCase{field(2, ' '), "a  12", "a  12", ""},
-                    // A byte of 0x80 and more splits as any other.
-                    FieldCase{parsed({"-d", "\xa7"}), "XIV\xa7MMXX", "14\xa7MMXX", ""},
-                    FieldCase{field(2, ','), "a, x y ,b", "a, x y ,b",
-                              "roman-convert: line 1: 'x y': not a number or Roman numeral\n"}));
+    testing::Values(
+        FieldCase{field(2, ","), "a,12,b", "a,XII,b", ""},
+        FieldCase{field(2, ","), "a, 12 ,b", "a, XII ,b", ""},
+        FieldCase{field(2, ","), "a,,b", "a,,b", ""},
+        FieldCase{field(2, ","), "a,  ,b", "a,  ,b", ""},
+        FieldCase{field(2, ","), ",12,", ",XII,", ""}, FieldCase{field(1, ","), "12,", "XII,", ""},
+        FieldCase{field(3, ","), "a,b,xiv", "a,b,14", ""},
+        FieldCase{field(3, ","), "a,b,", "a,b,", ""}, FieldCase{field(3, ","), "a,b", "a,b", ""},
+        FieldCase{field(0, ":"), "xiv:a", "14:a", ""},
+        // Field 1 when none is given, with the blanks around its value.
+        FieldCase{field(0, ","), " 7 ,x", " VII ,x", ""},
+        FieldCase{field(0, ","), "  ,V", "  ,V", ""},
+        FieldCase{field(2, " "), "a  12", "a  12", ""},
+        // A byte of 0x80 and more splits as any other.
+        FieldCase{parsed({"-d", "\xa7"}), "XIV\xa7MMXX", "14\xa7MMXX", ""},
+        // A UTF-8 character splits only where all its bytes stand,
+        // not at characters that begin as it does.
+        FieldCase{parsed({"-d", "§", "-f", "2"}), "a·¨§12§b\xc2", "a·¨§XII§b\xc2", ""},
+        FieldCase{parsed({"-d", "→", "-f", "1,3"}), "5→↑\xe2\x86→6", "V→↑\xe2\x86→VI", ""},
+        FieldCase{parsed({"-d", "🙂", "-f", "2"}), "🙃🙂xii", "🙃🙂12", ""},
+        FieldCase{field(2, ","), "a, x y ,b", "a, x y ,b",
+                  "roman-convert: line 1: 'x y': not a number or Roman numeral\n"}));
 
 // Field lists: each chosen field judged on its own, each invalid one
 // reported in field order, the others still converted.
@@ -439,8 +443,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FieldCase{listed("2,4"), "1 2 3 4 5", "1 II 3 IV 5", ""},
                     FieldCase{listed("2-"), "1 2 3", "1 II III", ""},
                     FieldCase{listed("-3"), "1 2 3 4", "I II III 4", ""},
-                    FieldCase{listed("4-5,1,3-4", ','), "1,2,3,4,5,6", "I,2,III,IV,V,6", ""},
-                    FieldCase{listed("-", ','), "1,,x y,  4 ", "I,,x y,  IV ",
+                    FieldCase{listed("4-5,1,3-4", ","), "1,2,3,4,5,6", "I,2,III,IV,V,6", ""},
+                    FieldCase{listed("-", ","), "1,,x y,  4 ", "I,,x y,  IV ",
                               "roman-convert: line 1: 'x y': not a number or Roman numeral\n"},
                     FieldCase{listed("2,4"), "1 2 3", "1 II 3", ""},
                     // Ranges that overlap, or are open, hold every field they name.
@@ -489,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Under abort the line is written up to the invalid value, its earlier
 // fields converted, and nothing after it: no later field, no line ending.
 TEST(InvalidModeTest, AbortWritesTheLineUpToTheInvalidValue) {
-  Options options = listed("-", ',');
+  Options options = listed("-", ",");
   options.invalid = InvalidMode::Abort;
   for (size_t chunk : {std::string::npos, size_t{1}}) {
     Conversion run = convertInput("1,2\n3, IIII ,5\n6\n", options, chunk);
@@ -499,7 +503,7 @@ TEST(InvalidModeTest, AbortWritesTheLineUpToTheInvalidValue) {
   }
   // Blanks between fields split at blanks are written; those in front of
   // the whole line's value belong to it.
-  options.delimiter = -1;
+  options.delimiter.clear();
   EXPECT_EQ(convertInput("XII   IIII\n", options).out, "12   ");
   options.fields.clear();
   EXPECT_EQ(convertInput("1\n IIII \n3\n", options).out, "I\n");
@@ -554,7 +558,7 @@ TEST(UnicodeTest, WritesOneCharacterPerSymbol) {
 
 // The first lines of standard input are copied as they are, and counted.
 TEST(HeaderTest, CopiesTheFirstLinesAndCountsThem) {
-  Options options = field(2, ',');
+  Options options = field(2, ",");
   options.header = 2;
   Conversion run = convertInput("name,year\nIIII,12\n1,12\nb,IIII\n", options);
   EXPECT_EQ(run.out, "name,year\nIIII,12\n1,XII\nb,IIII\n");
@@ -878,7 +882,7 @@ TEST(ZeroTerminatedTest, RecordsEndWithANul) {
   zero.zeroTerminated = true;
   Options fields = listed("2");
   fields.zeroTerminated = true;
-  Options comma = listed("2", ',');
+  Options comma = listed("2", ",");
   comma.zeroTerminated = true;
   Options header = fields;
   header.header = 1;
@@ -1046,6 +1050,16 @@ TEST(WordsTest, OnlyAWordPastTheBoundIsReported) {
     EXPECT_EQ(ignore.err, "");
     EXPECT_FALSE(ignore.failed);
   }
+  // A numeral that converts, joined to a word that reads cut one byte at a
+  // time, is told once the bound's worth of the word has come.
+  Options bound = words({"--to=roman"});
+  bound.longestField = 64;
+  const std::string numeral =
+      "\u216f\u216f\u216f\u216e\u216d\u216d\u216d\u216c\u2169\u2169\u2169\u2164\u2160\u2160\u2160";
+  const std::string joined = numeral + "-" + std::string(40, 'a');
+  const std::string rest = std::string(100, 'a') + "\n";
+  EXPECT_EQ(convertPieces({joined, rest}, bound).out, joined + rest);
+  EXPECT_EQ(convertInput(joined + rest, bound, 1).out, joined + rest);
   // Two megabytes of sentences in one line go out as they come.
   std::string sentence;
   while (sentence.size() < (2 << 20)) sentence += "Louis XIV, Chapter VIII. ";

@@ -97,8 +97,10 @@ class TerminalTest : public testing::Test {
 
   // Starts the program with the terminal as its standard input and error,
   // and as its standard output too unless outPath names a file for it;
-  // preload names a library to load into it before its own code.
-  void start(const std::string &outPath = "", const std::string &preload = "") {
+  // preload names a library to load into it before its own code, and
+  // buffering the buffering of its standard output, as stdbuf -o takes it.
+  void start(const std::string &outPath = "", const std::string &preload = "",
+             const std::string &buffering = "") {
     pid_ = fork();
     ASSERT_GE(pid_, 0);
     if (pid_ != 0) {
@@ -109,7 +111,7 @@ class TerminalTest : public testing::Test {
     // one, so that Ctrl-C reaches it as SIGINT.
     leadSession();
     if (!preload.empty()) setenv("LD_PRELOAD", preload.c_str(), 1);
-    runProgram(outPath);
+    runProgram(outPath, buffering);
   }
 
   // Plays a job-control shell: a session leader that runs the program as
@@ -146,14 +148,18 @@ class TerminalTest : public testing::Test {
 #endif
   }
 
-  [[noreturn]] void runProgram(const std::string &outPath) {
+  [[noreturn]] void runProgram(const std::string &outPath, const std::string &buffering = "") {
     int out = outPath.empty() ? slave_ : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(slave_, 0);
     dup2(out, 1);
     dup2(slave_, 2);
     close(master_);
     close(slave_);
-    execl(ROMAN_EXE, ROMAN_EXE, static_cast<char *>(nullptr));
+    if (!buffering.empty()) {
+      execlp("stdbuf", "stdbuf", "-o", buffering.c_str(), ROMAN_EXE, static_cast<char *>(nullptr));
+    } else {
+      execl(ROMAN_EXE, ROMAN_EXE, static_cast<char *>(nullptr));
+    }
     _exit(127);
   }
 
@@ -332,6 +338,19 @@ TEST_F(TerminalTest, CtrlCEndsTheWaitWithTheTerminalRestored) {
   expectTerminalRestored();
 }
 
+// Fully buffered, as stdbuf -o 8192 makes it, the prompt's line is ended
+// on the terminal before Ctrl-C ends the program.
+TEST_F(TerminalTest, CtrlCEndsThePromptsLineWhenOutputIsFullyBuffered) {
+  start("", "", "8192");
+  ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
+  ASSERT_EQ(write(master_, "\x03", 1), 1);
+  int status = waitForExit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_EQ(afterPrompt(), "\r\n");
+  expectTerminalRestored();
+}
+
 // A signal that ends the program during the wait (kill, a closed terminal)
 // first gives the terminal back as it was, then ends it as usual.
 class TerminalSignalTest : public TerminalTest, public testing::WithParamInterface<int> {};
@@ -390,6 +409,28 @@ TEST_F(TerminalTest, CtrlZStopsWithTheTerminalRestoredAndFgWaitsAgain) {
   resumeJob();
   ASSERT_TRUE(waitForWaitMode()) << "no wait mode after fg";
   ASSERT_EQ(write(master_, "x", 1), 1);
+  int status = waitForJob();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(afterPrompt(), "\r\n");
+  expectTerminalRestored();
+}
+
+// Stopped from elsewhere (kill -STOP, which the program cannot catch), it
+// leaves the terminal to the shell, which restores it; after fg the
+// continue alone sets the wait mode again, and one key, not echoed, ends
+// the wait.
+TEST_F(TerminalTest, AStopFromElsewhereAndFgWaitsAgain) {
+  startAsJob();
+  ASSERT_TRUE(readUntil(kPrompt, 10000)) << seen_;
+  ASSERT_EQ(kill(jobPid_, SIGSTOP), 0);
+  JobEvent stop{};
+  ASSERT_TRUE(nextEvent(stop));
+  ASSERT_EQ(stop.kind, JobEvent::kStopped);
+
+  resumeJob();
+  ASSERT_TRUE(waitForWaitMode()) << "no wait mode after fg";
+  ASSERT_EQ(write(master_, "a", 1), 1);
   int status = waitForJob();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);

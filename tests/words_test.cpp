@@ -284,6 +284,16 @@ TEST(WordReaderTest, AWordPastTheBoundComesInPiecesAndNeverConverts) {
   EXPECT_FALSE(rest.too_long);
   EXPECT_EQ(std::string(rest.first, rest.last), "ghij");
 
+  // A long word that ends where a piece does still ends in its digit, and
+  // nothing before the next piece is read: here a letter stands there.
+  roman::word_reader ending(roman::style::upper, longest);
+  const std::string word = "abcdefg1";
+  EXPECT_TRUE(ending.next(word.data(), word.data() + word.size(), false).too_long);
+  const std::string after = "a/2 x";
+  const roman::word_result two = ending.next(after.data() + 1, after.data() + after.size());
+  EXPECT_EQ(std::string(two.first, two.last), "2");
+  EXPECT_EQ(two.value, 0);
+
   for (size_t bound : {size_t{1}, size_t{4}, size_t{8}}) {
     const std::string joined = "XIII-" + std::string(2 * bound + 40, 'I') + " XX-XX-XX";
     roman::word_reader r(roman::style::upper, bound);

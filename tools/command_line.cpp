@@ -141,6 +141,24 @@ std::string parseMode(const Mode<Value> (&modes)[count], const char *name, std::
   return error;
 }
 
+// Whether text is one character in UTF-8, of two to four bytes: no overlong
+// form, no surrogate, nothing past U+10FFFF.
+bool isOneUtf8Character(std::string_view text) {
+  if (text.size() < 2 || text.size() > 4) return false;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (lead < 0xC2 || lead > 0xF4 || text.size() != size) return false;
+  char32_t code = lead & (0x7F >> size);
+  for (char c : text.substr(1)) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u & 0xC0) != 0x80) return false;
+    code = code << 6 | (u & 0x3F);
+  }
+  const char32_t least = size == 3 ? 0x800 : 0x10000;
+  if (size > 2 && code < least) return false;
+  return (code < 0xD800 || code > 0xDFFF) && code <= 0x10FFFF;
+}
+
 const OptionRow *findLetter(char letter) {
   for (const OptionRow &row : kOptionRows) {
     if (row.letter != '\0' && row.letter == letter) return &row;
@@ -154,10 +172,13 @@ std::string apply(const OptionRow &row, bool hasArg, std::string_view arg, Comma
   Options &options = command.options;
   switch (row.key) {
     case OptionKey::Field:
+      // As in cut, a second list is refused rather than one of them dropped.
+      if (!options.fields.empty()) return "only one list of fields may be given";
       return parseFieldList(arg, options.fields);
     case OptionKey::Delimiter:
-      if (arg.size() != 1) return "the delimiter must be a single character";
-      options.delimiter = static_cast<unsigned char>(arg[0]);
+      // One byte, as in cut, or else one character in UTF-8.
+      if (arg.size() != 1 && !isOneUtf8Character(arg)) return "the delimiter must be one character";
+      options.delimiter = std::string(arg);
       return "";
     case OptionKey::Header:
       if (!hasArg) {

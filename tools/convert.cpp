@@ -53,9 +53,9 @@ void Messages::reportUsage(std::string_view error) {
 
 Converter::Converter(const Options &options, Output &out, Messages &messages)
     : options_(options), out_(out), messages_(messages) {
-  split_ = options_.delimiter >= 0   ? Split::Delimiter
-           : options_.fields.empty() ? Split::Whole
-                                     : Split::Blanks;
+  split_ = !options_.delimiter.empty() ? Split::Delimiter
+           : options_.fields.empty()   ? Split::Whole
+                                       : Split::Blanks;
   recordEnd_ = options_.zeroTerminated ? '\0' : '\n';
   // The whole line is field 1, as is the field chosen by a delimiter alone.
   if (options_.fields.empty()) options_.fields.push_back({1, 1});
@@ -79,11 +79,11 @@ void Converter::feed(std::string_view block) {
     held_.append(more);
     block.remove_prefix(more.size());
     // Nothing is decided until a line or field may end, or the field is too
-    // long (under --words, what is held has doubled): reading what is held
-    // again for each small read would make a long field cost the square of
-    // its length.
+    // long (under --words, what is held has doubled or is all that may be):
+    // reading what is held again for each small read would make a long
+    // field cost the square of its length.
     const size_t readAgain = options_.words ? 2 * heldLeft_ : options_.longestField + 1;
-    if (!mayEndAField(more) && held_.size() <= readAgain) continue;
+    if (!mayEndAField(more) && held_.size() <= readAgain && held_.size() < holdLimit) continue;
     held_.erase(0, convertText(held_, false));
     heldLeft_ = held_.size();
   }
@@ -92,13 +92,19 @@ void Converter::feed(std::string_view block) {
 bool Converter::mayEndAField(std::string_view bytes) const {
   if (memchr(bytes.data(), recordEnd_, bytes.size()) != nullptr) return true;
   if (split_ == Split::Delimiter) {
-    return memchr(bytes.data(), options_.delimiter, bytes.size()) != nullptr;
+    // A delimiter of several bytes that reads cut ends in the last of them.
+    return memchr(bytes.data(), options_.delimiter.back(), bytes.size()) != nullptr;
   }
   return split_ == Split::Blanks && std::any_of(bytes.begin(), bytes.end(), isBlank);
 }
 
 void Converter::finish() {
   if (!stopped_) convertText(held_, true);
+  held_.clear();
+}
+
+void Converter::cutShort() {
+  if (!stopped_) write(held_);
   held_.clear();
 }
 
@@ -182,15 +188,15 @@ size_t Converter::line(std::string_view content, bool ends) {
       value(bytes);
     }
     if (stopped_) break;
-    if (!f.closed) return content.size();
+    if (!f.closed) return f.end;
     passing_ = false;
     inField_ = false;
     copyRest_ = f.number >= options_.fields.back().last;
     at = f.end;
     if (at == content.size()) break;
     if (split_ == Split::Delimiter) {
-      write(slice(content, at, at + 1));
-      at++;
+      write(slice(content, at, at + options_.delimiter.size()));
+      at += options_.delimiter.size();
       field_++;
     }
   }
@@ -201,9 +207,17 @@ size_t Converter::line(std::string_view content, bool ends) {
 Converter::Field Converter::nextField(std::string_view content, size_t at, bool ends) const {
   Field f{at, content.size(), field_, false};
   if (split_ == Split::Delimiter) {
-    const void *delimiter = memchr(content.data() + at, options_.delimiter, content.size() - at);
-    if (delimiter != nullptr) {
-      f.end = static_cast<size_t>(static_cast<const char *>(delimiter) - content.data());
+    const std::string &delimiter = options_.delimiter;
+    f.end = std::min(content.find(delimiter, at), content.size());
+    // The start of a delimiter that the text cuts waits for the rest of it.
+    if (f.end == content.size() && !ends) {
+      for (size_t k = std::min(delimiter.size() - 1, content.size() - at); k > 0; k--) {
+        if (content.compare(content.size() - k, k, delimiter, 0, k) == 0) {
+          f.end = content.size() - k;
+          break;
+        }
+      }
+      return f;
     }
   } else if (split_ == Split::Blanks) {
     if (!inField_) {

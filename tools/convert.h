@@ -105,6 +105,9 @@ class Converter {
 
   void feed(std::string_view block);  // input in blocks of any size
   void finish();                      // end of input
+  // Input cut short, as by a read error: what is held, the line or field
+  // the cut falls in, goes out as it came, with no ending added.
+  void cutShort();
   void convertArgument(std::string_view value);
 
   // At an invalid value under --invalid=abort, or when the output failed

@@ -6,6 +6,7 @@
 #include <roman.hpp>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace romanconvert {
@@ -29,7 +30,7 @@ struct Options {
   // The fields to convert, in order and disjoint. None: the whole line is the
   // value, or with a delimiter, field 1.
   std::vector<FieldRange> fields;
-  int delimiter = -1;           // the byte that splits fields; -1 splits at blanks
+  std::string delimiter;        // splits fields: a byte or a UTF-8 character; none splits at blanks
   size_t header = 0;            // lines at the start of standard input copied unchanged
   bool lower = false;           // numerals written in lowercase
   bool unicode = false;         // numerals written with U+2160.. characters

@@ -56,7 +56,8 @@ bool inputReady() {
 #endif
 }
 
-// Converts standard input; false on a read error (reported).
+// Converts standard input; false on a read error (reported after every
+// byte read before it is written).
 bool convertStdin(Converter &converter, Output &out, Messages &messages) {
   static char block[1 << 16];
   for (;;) {
@@ -64,7 +65,9 @@ bool convertStdin(Converter &converter, Output &out, Messages &messages) {
     auto got = read(0, block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      messages.report(std::string("read error: ") + strerror(errno));
+      const int error = errno;
+      converter.cutShort();
+      messages.report(std::string("read error: ") + strerror(error));
       return false;
     }
     if (got == 0) break;

@@ -952,12 +952,13 @@ constexpr word_found next_word(word_state &s, const char *first, const char *las
   const char *p = first;
   if (s.in_long_word) {
     const word_end e = find_word_end(p, last, ends);
-    if (!e.cut) {
-      s.in_long_word = false;
-      pass_word(s, e.end, false);
-    }
     if (e.end == p && e.cut) return {p, p, 0, true, false};
-    return {p, e.end, 0, false, false};
+    s.in_long_word = e.cut;
+    // Unless it ended where the last piece did.
+    if (e.end != p) {
+      pass_word(s, e.end, false);
+      return {p, e.end, 0, false, false};
+    }
   }
   for (;;) {
     if (p == last) return {p, p, 0, !ends, false};
@@ -971,13 +972,8 @@ constexpr word_found next_word(word_state &s, const char *first, const char *las
   const auto size = static_cast<std::size_t>(e.end - p);
   if (size > s.longest) {
     s.second_side = 0;
-    if (e.cut) {
-      s.in_long_word = true;
-      s.first_in_text = false;
-      s.heading = no_heading;
-    } else {
-      pass_word(s, e.end, false);
-    }
+    s.in_long_word = e.cut;
+    pass_word(s, e.end, false);
     return {p, e.end, 0, false, true};
   }
   if (e.cut) return {p, p, 0, true, false};
