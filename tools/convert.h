@@ -129,12 +129,14 @@ class Converter {
 
   size_t convertText(std::string_view text, bool atEnd);  // returns the bytes it used
   size_t line(std::string_view content, bool ends);       // likewise, of a line's content
+  template <bool byWords>
+  size_t fields(std::string_view content, bool ends);  // the line's fields from the cursor on
   Field nextField(std::string_view content, size_t at, bool ends) const;
   bool chosen(size_t number) const;
   bool mayEndAField(std::string_view bytes) const;
   void value(std::string_view field);
   void pass(std::string_view bytes);
-  size_t words(std::string_view text, bool ends);  // returns the bytes it used
+  size_t words(std::string_view text, bool starts, bool ends);  // returns the bytes it used
   // Reports an invalid value, shown by its text (of a value too long, its
   // first bytes); false when the command stops here.
   bool report(const Verdict &verdict, std::string_view text);

@@ -118,12 +118,23 @@ Verdict judge(std::string_view text, const Options &options) {
     verdict.digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
     return verdict;
   }
-  if (number == Digits::Number) return convertValue(n, true, options);
+  if (number == Digits::Number) {
+    return withText(Reason::Converted,
+                    [&](char *first, char *end) { return roman::to_chars(first, end, n, style); });
+  }
   const char *last = text.data() + text.size();
   std::from_chars_result read{};
   if (!digits) {
     read = roman::from_chars(text.data(), last, n, style);
-    if (read.ptr == last && read.ec == std::errc{}) return convertValue(n, false, options);
+    if (read.ptr == last && read.ec == std::errc{}) {
+      if (options.to == ToMode::Roman) {
+        return withText(Reason::Converted, [&](char *first, char *end) {
+          return roman::to_chars(first, end, n, style);
+        });
+      }
+      return withText(Reason::Converted,
+                      [&](char *first, char *end) { return std::to_chars(first, end, n); });
+    }
   }
   return invalid(Reason::Invalid);
 }
@@ -138,11 +149,14 @@ Verdict explain(std::string_view text, const Options &options) {
 }
 
 Verdict convertValue(int value, bool fromDigits, const Options &options) {
-  const bool numeral = options.to == ToMode::Roman || (options.to == ToMode::Flip && fromDigits);
-  return withText(Reason::Converted, [&](char *first, char *end) {
-    return numeral ? roman::to_chars(first, end, value, styleOf(options))
-                   : std::to_chars(first, end, value);
-  });
+  if (options.to == ToMode::Roman || (options.to == ToMode::Flip && fromDigits)) {
+    const roman::style style = styleOf(options);
+    return withText(Reason::Converted, [&](char *first, char *end) {
+      return roman::to_chars(first, end, value, style);
+    });
+  }
+  return withText(Reason::Converted,
+                  [&](char *first, char *end) { return std::to_chars(first, end, value); });
 }
 
 std::string shownText(std::string_view text, bool cut) {
