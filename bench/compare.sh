@@ -15,20 +15,13 @@ lines=${2:-1000000}
 runs=${3:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/rounds.sh
+source "$(dirname "$0")/rounds.sh"
 
 seq 1 "$lines" | awk '{ print ($1 % 3999) + 1 }' >"$work/numbers"
 "$exe" <"$work/numbers" >"$work/numerals"
 paste -d '\n' "$work/numbers" "$work/numerals" | awk -v n="$lines" 'NR <= n' >"$work/input"
 printf '%d lines, %d bytes\n\n' "$lines" "$(wc -c <"$work/input")"
-
-# Wall-clock seconds of running "$@" with the input on stdin.
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" <"$work/input" >/dev/null
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
-}
 
 # The reference filter: numbers through an array of the 3999 numerals,
 # numerals through the subtractive sum checked against that array, anything
@@ -159,19 +152,4 @@ else
   echo "python3 roman module not installed (python3-roman): skipped"
 fi
 
-# Each round starts one command further on, so that none is always the one
-# that follows the slow one-liners.
-for ((round = 0; round < runs; round++)); do
-  for ((j = 0; j < ${#commands[@]}; j++)); do
-    k=$(((round + j) % ${#commands[@]}))
-    seconds "${commands[$k]}" >>"$work/times-$k"
-  done
-done
-median() { sort -g "$1" | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
-
-ours=$(median "$work/times-0")
-printf '%-28s %10s %10s\n' command seconds ratio
-for k in "${!commands[@]}"; do
-  t=$(median "$work/times-$k")
-  printf '%-28s %10.3f %9.1fx\n' "${names[$k]}" "$t" "$(echo "$t / $ours" | bc -l)"
-done
+time_rounds "$runs"

@@ -20,6 +20,8 @@ fi
 fortunes=/usr/share/games/fortunes
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/rounds.sh
+source "$(dirname "$0")/rounds.sh"
 
 # The text files of the package: not its .dat indexes, nor the .u8 links.
 sources=$(find "$fortunes" -maxdepth 1 -type f ! -name '*.dat' 2>/dev/null | sort)
@@ -39,32 +41,10 @@ pinned="not pinned (no taskset)"
 [ -n "${ROMAN_PROSE_PINNED:-}" ] && pinned="pinned to CPU $cpu"
 printf '%d bytes of fortunes, %s\n\n' "$bytes" "$pinned"
 
-# Wall-clock seconds of running "$@" with the text on stdin.
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" <"$work/input" >/dev/null
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
-}
-
 count_words() { LC_ALL=C.UTF-8 wc -w; }
 words() { "$exe" -w; }
 fields() { "$exe" -f - --invalid=ignore; }
 names=("wc -w (C.UTF-8)" "roman-convert -w" "roman-convert -f - --invalid=ignore")
 commands=(count_words words fields)
 
-for ((round = 0; round < runs; round++)); do
-  for ((j = 0; j < ${#commands[@]}; j++)); do
-    k=$(((round + j) % ${#commands[@]}))
-    seconds "${commands[$k]}" >>"$work/times-$k"
-  done
-done
-median() { sort -g "$1" | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
-
-reference=$(median "$work/times-0")
-printf '%-38s %10s %10s\n' command seconds ratio
-for k in "${!commands[@]}"; do
-  t=$(median "$work/times-$k")
-  printf '%-38s %10.3f %9.2fx\n' "${names[$k]}" "$t" "$(echo "$t / $reference" | bc -l)"
-done
+time_rounds "$runs"

@@ -17,15 +17,10 @@
 // any other what the lenient rule, worked out here from the run's spelling,
 // says: refused, out of range or the value; and the value it accepts,
 // written by to_chars, must read back strictly.
-// Words: word_reader over the text, with the vinculum and lenient as the
-// input's size says, whole and in two pieces cut where its first byte says,
-// must find the words the plain reader of tests/words_reference.h finds,
-// written from the same rule, with the same values.
 // Int: the bytes read as an int must write what decimalToRoman writes, and,
 // with the vinculum, what to_chars writes for it, in every style, must read
 // back to the same value.
 
-#include "../tests/words_reference.h"
 #include "roman.h"
 #include "roman.hpp"
 
@@ -342,43 +337,6 @@ void checkBarredValue(int n) {
   }
 }
 
-// The words word_reader finds in text, given up to cut and then the rest.
-std::vector<wordsref::Found> wordsFound(std::string_view text, style s, size_t cut) {
-  roman::word_reader reader(s);
-  std::vector<wordsref::Found> found;
-  const char *base = text.data();
-  const char *at = base;
-  for (const char *last : {base + cut, base + text.size()}) {
-    const bool ends = last == base + text.size();
-    for (;;) {
-      const roman::word_result word = reader.next(at, last, ends);
-      require(word.first >= at && word.first <= word.last && word.last <= last,
-              "word_reader gives a word outside what it was given", text);
-      at = word.first;
-      if (word.more || word.first == last) break;
-      require(word.first != word.last && !word.too_long, "an empty or too long word", text);
-      if (word.value != 0) {
-        found.push_back({static_cast<size_t>(word.first - base),
-                         static_cast<size_t>(word.last - word.first), word.value,
-                         *word.first < '0' || *word.first > '9'});
-      }
-      at = word.last;
-    }
-  }
-  return found;
-}
-
-void checkWords(std::string_view text) {
-  const bool vinculum = text.size() % 2 != 0;
-  const bool lenient = text.size() % 4 >= 2;
-  style s = vinculum ? style::vinculum : style::upper;
-  if (lenient) s |= style::lenient;
-  const std::vector<wordsref::Found> expected = wordsref::valuesInText(text, vinculum, lenient);
-  require(wordsFound(text, s, text.size()) == expected, "word_reader differs from the rule", text);
-  const size_t cut = text.empty() ? 0 : static_cast<unsigned char>(text[0]) % (text.size() + 1);
-  require(wordsFound(text, s, cut) == expected, "word_reader reads pieces otherwise", text);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -391,7 +349,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const bool vinculum = size % 2 != 0;
   checkLenient(text, vinculum ? barred : plain, vinculum);
   checkAgainstTheRoutines(text);
-  checkWords(text);
   int n = 0;
   if (size != 0) memcpy(&n, data, size < sizeof n ? size : sizeof n);
   checkValue(n);

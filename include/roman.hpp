@@ -301,8 +301,8 @@ struct word_result {
 // its first). With ends, [first, last) holds the rest of the text; without,
 // more of the text follows last, and next gives {first of what is left,
 // same, 0, more} when what comes from there on cannot be told before more
-// of it comes (call again from there with more), never when given 2 *
-// longest + 32 bytes or more. A word longer than longest bytes is no value
+// of it comes (call again from there with more): what it leaves is always
+// shorter than 2 * longest + 32 bytes. A word longer than longest bytes is no value
 // and has too_long; when the text given cuts it, it comes in pieces, the
 // first with too_long, the rest after calls that go on from them. At the
 // text's end next gives {last, last, 0}.

@@ -76,6 +76,7 @@ inline Char decodeAt(std::string_view text, std::size_t offset) {
 // Splits the whole text into characters.
 inline std::vector<Char> decode(std::string_view text) {
   std::vector<Char> chars;
+  chars.reserve(text.size());
   for (std::size_t offset = 0; offset < text.size(); offset += chars.back().size) {
     chars.push_back(decodeAt(text, offset));
   }
@@ -171,10 +172,13 @@ inline bool isHeadingWord(std::string_view word) {
   static const char *const headings[] = {
       "Chapter", "Part",  "Book",    "Volume", "Vol",   "Act", "Scene", "Section", "Article",
       "Canto",   "Psalm", "Episode", "Phase",  "Stage", "War", "Type",  "Class"};
+  if (word.empty() || !in(word[0], 'A', 'Z')) return false;
   for (const char *heading : headings) {
-    std::string capitals = heading;
-    for (char &c : capitals) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    if (word == heading || word == capitals) return true;
+    std::string_view h = heading;
+    if (word.size() != h.size()) continue;
+    bool capitals = word[0] == h[0];
+    for (std::size_t k = 1; k < h.size() && capitals; k++) capitals = word[k] == h[k] - 'a' + 'A';
+    if (word == h || capitals) return true;
   }
   return false;
 }

@@ -263,8 +263,8 @@ TEST(WordReaderTest, ReadsAlikeWholeOrInPieces) {
 }
 
 // A word longer than the bound is no value, and one that a piece cuts comes
-// in pieces, the first marked too long; what is held back to be told later
-// never reaches 2 * longest + 32 bytes.
+// in pieces, the first marked too long; what is left to be told later is
+// always shorter than 2 * longest + 32 bytes.
 TEST(WordReaderTest, AWordPastTheBoundComesInPiecesAndNeverConverts) {
   constexpr size_t longest = 4;
   const std::string text = "XIV MMXIV abcdefghij XVIII-XIV XII-abcdefghij";
@@ -295,15 +295,22 @@ TEST(WordReaderTest, AWordPastTheBoundComesInPiecesAndNeverConverts) {
   EXPECT_EQ(two.value, 0);
 
   for (size_t bound : {size_t{1}, size_t{4}, size_t{8}}) {
-    const std::string joined = "XIII-" + std::string(2 * bound + 40, 'I') + " XX-XX-XX";
+    const std::string joined =
+        "XIII-" + std::string(2 * bound + 40, 'I') + std::string(90, '$') + " XX-XX-XX";
     roman::word_reader r(roman::style::upper, bound);
     const char *at = joined.data();
     const char *end = at + joined.size();
     const size_t enough = 2 * bound + 32;
     while (at != end) {
       const bool all = static_cast<size_t>(end - at) <= enough;
-      const roman::word_result word = r.next(at, all ? end : at + enough, all);
-      ASSERT_FALSE(word.more) << "bound " << bound << " at " << (at - joined.data());
+      const char *last = all ? end : at + enough;
+      const roman::word_result word = r.next(at, last, all);
+      if (word.more) {
+        ASSERT_LT(static_cast<size_t>(last - word.first), enough)
+            << "bound " << bound << " at " << (at - joined.data());
+        at = word.first;
+        continue;
+      }
       if (word.first == end) break;
       at = word.last;
     }

@@ -1,0 +1,132 @@
+// Fuzz target: roman::word_reader, the values that stand as words in
+// running text, on any bytes.
+//
+// With the vinculum and lenient as the input's size says, the reader must
+// find, in the text read whole and in two pieces cut where its first byte
+// says, exactly the words and values that the plain reader of
+// tests/words_reference.h finds, written step by step from the same rule.
+// With a bound of a few bytes, it must read alike whole and in windows of
+// 2 * bound + 32 bytes, never leaving that much for the next call, and give
+// every word longer than the bound as too long, without a value.
+
+#include "../tests/words_reference.h"
+#include "roman.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using roman::style;
+
+void require(bool ok, const char *what, std::string_view detail) {
+  if (ok) return;
+  fprintf(stderr, "words_fuzz: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()),
+          detail.data());
+  abort();
+}
+
+// The words word_reader finds in text, given up to cut and then the rest.
+std::vector<wordsref::Found> wordsFound(std::string_view text, style s, size_t cut) {
+  roman::word_reader reader(s);
+  std::vector<wordsref::Found> found;
+  const char *base = text.data();
+  const char *at = base;
+  for (const char *last : {base + cut, base + text.size()}) {
+    const bool ends = last == base + text.size();
+    for (;;) {
+      const roman::word_result word = reader.next(at, last, ends);
+      require(word.first >= at && word.first <= word.last && word.last <= last,
+              "word_reader gives a word outside what it was given", text);
+      at = word.first;
+      if (word.more || word.first == last) break;
+      require(word.first != word.last && !word.too_long, "an empty or too long word", text);
+      if (word.value != 0) {
+        found.push_back({static_cast<size_t>(word.first - base),
+                         static_cast<size_t>(word.last - word.first), word.value,
+                         *word.first < '0' || *word.first > '9'});
+      }
+      at = word.last;
+    }
+  }
+  return found;
+}
+
+void checkWords(std::string_view text) {
+  const bool vinculum = text.size() % 2 != 0;
+  const bool lenient = text.size() % 4 >= 2;
+  style s = vinculum ? style::vinculum : style::upper;
+  if (lenient) s |= style::lenient;
+  const std::vector<wordsref::Found> expected = wordsref::valuesInText(text, vinculum, lenient);
+  require(wordsFound(text, s, text.size()) == expected, "word_reader differs from the rule", text);
+  const size_t cut = text.empty() ? 0 : static_cast<unsigned char>(text[0]) % (text.size() + 1);
+  require(wordsFound(text, s, cut) == expected, "word_reader reads pieces otherwise", text);
+}
+
+// A word of the reader with a bound: where it starts and ends, its value,
+// whether it is too long.
+struct Bounded {
+  size_t first;
+  size_t last;
+  int value;
+  bool tooLong;
+  bool operator==(const Bounded &o) const {
+    return first == o.first && last == o.last && value == o.value && tooLong == o.tooLong;
+  }
+};
+
+// The words of text with the bound, given window bytes at a time (or all),
+// the pieces of a word too long joined into one.
+std::vector<Bounded> boundedWords(std::string_view text, style s, size_t bound, size_t window) {
+  roman::word_reader reader(s, bound);
+  std::vector<Bounded> words;
+  const char *base = text.data();
+  const char *end = base + text.size();
+  const char *at = base;
+  bool inLong = false;
+  while (at != end) {
+    const bool all = static_cast<size_t>(end - at) <= window;
+    const char *given = all ? end : at + window;
+    const roman::word_result word = reader.next(at, given, all);
+    if (word.more) {
+      require(static_cast<size_t>(given - word.first) < 2 * bound + 32,
+              "word_reader leaves 2 * bound + 32 bytes or more for the next call", text);
+      at = word.first;
+      continue;
+    }
+    if (word.first == end) break;
+    const auto first = static_cast<size_t>(word.first - base);
+    const auto last = static_cast<size_t>(word.last - base);
+    require(!word.too_long || word.value == 0, "a word too long has a value", text);
+    // A piece that goes on with a word too long, with nothing between.
+    if (inLong && !word.too_long && word.value == 0 && !words.empty() &&
+        words.back().last == first) {
+      words.back().last = last;
+    } else {
+      words.push_back({first, last, word.value, word.too_long});
+    }
+    inLong = words.back().tooLong;
+    at = word.last;
+  }
+  return words;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char *>(data), size);
+  checkWords(text);
+  const style s = size % 2 != 0 ? style::vinculum : style::upper;
+  const size_t bound = 1 + size % 8;
+  const std::vector<Bounded> whole = boundedWords(text, s, bound, size);
+  require(boundedWords(text, s, bound, 2 * bound + 32) == whole,
+          "word_reader reads windows otherwise than the whole", text);
+  for (const Bounded &word : whole) {
+    require(word.tooLong == (word.last - word.first > bound), "too long otherwise than its size",
+            text);
+  }
+  return 0;
+}
