@@ -1003,17 +1003,15 @@ TEST(WordsTest, WritesEachValueAsTheOptionsSay) {
 TEST(WordsTest, EachRecordOrChosenFieldIsATextOfItsOwn) {
   Options zero = words({"-z"});
   const WordsCase cases[] = {
-      {words(),               "Chapter V\nV. five\n",         "Chapter 5\n5. five\n"                },
-      {words(),               "LI:\r\nx LI:\r\n",             "51:\r\nx LI:\r\n"                    },
-      {zero,                  std::string("Chapter\nV\0I.\0", 15),
-       std::string("Chapter\n5\0"
-                   "1.\0", 15)},
-      {words(),                  "Chapter\nV\n",                                                "Chapter\nV\n"                                                                               },
-      {words({"-f", "2"}),       "Chapter V V\n","Chapter V V\n"},
-      {words({"-f", "2"}),      "x XII. XII.\n",                                               "x 12. XII.\n"                                                                                                                                        },
-      {words({"-d", ";", "-f", "2"}),       "I. a;I. b;Vol. I\n","I. a;1. b;Vol. I\n"},
-      {words({"-d", ";", "-f", "-"}), "I. a;I. b;Vol. I\n",                                         "1. a;1. b;Vol. 1\n"                                                                                                                                                                                          },
-      {words({"--header"}), "XII\nXII\n","XII\n12\n"},
+      {words(),                       "Chapter V\nV. five\n", "Chapter 5\n5. five\n"},
+      {words(),                       "LI:\r\nx LI:\r\n",     "51:\r\nx LI:\r\n"    },
+      {zero,                          nuls("Chapter\nV|I.|"), nuls("Chapter\n5|1.|")},
+      {words(),                       "Chapter\nV\n",         "Chapter\nV\n"        },
+      {words({"-f", "2"}),            "Chapter V V\n",        "Chapter V V\n"       },
+      {words({"-f", "2"}),            "x XII. XII.\n",        "x 12. XII.\n"        },
+      {words({"-d", ";", "-f", "2"}), "I. a;I. b;Vol. I\n",   "I. a;1. b;Vol. I\n"  },
+      {words({"-d", ";", "-f", "-"}), "I. a;I. b;Vol. I\n",   "1. a;1. b;Vol. 1\n"  },
+      {words({"--header"}),           "XII\nXII\n",           "XII\n12\n"           },
   };
   for (const WordsCase &c : cases) {
     for (size_t chunk : {std::string::npos, size_t{1}}) {
