@@ -83,24 +83,31 @@ struct Case {
 };
 
 // Word characters and blanks, decided by bytes and one table.
+// clang-format off
 const Case kCharacterCases[] = {
     {"XIV\u2014the \u201cXII\u201d XIV\u2019s \u2502XII\u2502",
-     "[14]\u2014the \u201c[12]\u201d [14]\u2019s \u2502[12]\u2502",                                                                       kPlain},
-    {"XII\u00d7III \u00bfXII? XII\u00f7II",                                                 "[12]\u00d7[3] \u00bf[12]? [12]\u00f7[2]",    kPlain},
-    {"XII_ _XII caf\u00e9XII \u00c0XII XII\u00ff",                                          "XII_ _XII caf\u00e9XII \u00c0XII XII\u00ff",
-     kPlain                                                                                                                                     },
-    {"caf\xe9XII XII\xe9 \xa7XII",                                                          "caf\xe9XII XII\xe9 \xa7XII",                 kPlain},
-    {"XII\u23ff XII\u2400 XII\u27bf XII\u27c0",                                             "[12]\u23ff XII\u2400 [12]\u27bf XII\u27c0",
-     kPlain                                                                                                                                     },
-    {"XII\u3000XII\u303f XII\u3040",                                                        "[12]\u3000[12]\u303f XII\u3040",             kPlain},
-    {"XII\u206f XII\u2070 XII\u218f XII\u2190",                                             "[12]\u206f XII\u2070 XII\u218f [12]\u2190",
-     kPlain                                                                                                                                     },
- // Overlong forms, surrogates, cut and stray bytes begin no character.
+     "[14]\u2014the \u201c[12]\u201d [14]\u2019s \u2502[12]\u2502", kPlain},
+    {"XII\u00d7III \u00bfXII? XII\u00f7II",
+     "[12]\u00d7[3] \u00bf[12]? [12]\u00f7[2]", kPlain},
+    {"XII_ _XII caf\u00e9XII \u00c0XII XII\u00ff",
+     "XII_ _XII caf\u00e9XII \u00c0XII XII\u00ff", kPlain},
+    {"caf\xe9XII XII\xe9 \xa7XII",
+     "caf\xe9XII XII\xe9 \xa7XII", kPlain},
+    {"XII\u23ff XII\u2400 XII\u27bf XII\u27c0",
+     "[12]\u23ff XII\u2400 [12]\u27bf XII\u27c0", kPlain},
+    {"XII\u3000XII\u303f XII\u3040",
+     "[12]\u3000[12]\u303f XII\u3040", kPlain},
+    {"XII\u206f XII\u2070 XII\u218f XII\u2190",
+     "[12]\u206f XII\u2070 XII\u218f [12]\u2190", kPlain},
+    // Overlong forms, surrogates, cut and stray bytes begin no character.
     {"XII\xc0\xaf XII\xe0\x82\xa0 XII\xed\xa0\x80 XII\xe2\x80 XII\x80 XII\xf4\x90\x80\x80",
-     "XII\xc0\xaf XII\xe0\x82\xa0 XII\xed\xa0\x80 XII\xe2\x80 XII\x80 XII\xf4\x90\x80\x80",                                               kPlain},
-    {"XII\xe2\x80",                                                                         "XII\xe2\x80",                                kPlain},
-    {"Vol.\u00a0I Vol.\tV Vol\nX Vol\rI",                                                   "Vol.\u00a0[1] Vol.\t[5] Vol\n[10] Vol\rI",   kPlain},
+     "XII\xc0\xaf XII\xe0\x82\xa0 XII\xed\xa0\x80 XII\xe2\x80 XII\x80 XII\xf4\x90\x80\x80", kPlain},
+    {"XII\xe2\x80",
+     "XII\xe2\x80", kPlain},
+    {"Vol.\u00a0I Vol.\tV Vol\nX Vol\rI",
+     "Vol.\u00a0[1] Vol.\t[5] Vol\n[10] Vol\rI", kPlain},
 };
+// clang-format on
 
 // Numbers: codes, digits joined to digits and signs stay.
 const Case kNumberCases[] = {
