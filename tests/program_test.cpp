@@ -303,6 +303,19 @@ class TerminalTest : public testing::Test {
     expectTerminalRestored();
   }
 
+  // After fg, the job waits again, and one key, not echoed, ends it and the
+  // line, the terminal as it was.
+  void expectAKeyEndsTheWaitAfterFg(const char *key) {
+    resumeJob();
+    ASSERT_TRUE(waitForWaitMode()) << "no wait mode after fg";
+    ASSERT_EQ(write(master_, key, 1), 1);
+    int status = waitForJob();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(afterPrompt(), "\r\n");
+    expectTerminalRestored();
+  }
+
   void expectTerminalRestored() {
     termios after;
     ASSERT_EQ(tcgetattr(terminal(), &after), 0);
@@ -406,14 +419,7 @@ TEST_F(TerminalTest, CtrlZStopsWithTheTerminalRestoredAndFgWaitsAgain) {
   ASSERT_EQ(stop.kind, JobEvent::kStopped);
   EXPECT_EQ(static_cast<tcflag_t>(stop.value), before_.c_lflag) << "the mode it stopped with";
 
-  resumeJob();
-  ASSERT_TRUE(waitForWaitMode()) << "no wait mode after fg";
-  ASSERT_EQ(write(master_, "x", 1), 1);
-  int status = waitForJob();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(afterPrompt(), "\r\n");
-  expectTerminalRestored();
+  expectAKeyEndsTheWaitAfterFg("x");
 }
 
 // Stopped from elsewhere (kill -STOP, which the program cannot catch), it
@@ -428,14 +434,7 @@ TEST_F(TerminalTest, AStopFromElsewhereAndFgWaitsAgain) {
   ASSERT_TRUE(nextEvent(stop));
   ASSERT_EQ(stop.kind, JobEvent::kStopped);
 
-  resumeJob();
-  ASSERT_TRUE(waitForWaitMode()) << "no wait mode after fg";
-  ASSERT_EQ(write(master_, "a", 1), 1);
-  int status = waitForJob();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(afterPrompt(), "\r\n");
-  expectTerminalRestored();
+  expectAKeyEndsTheWaitAfterFg("a");
 }
 
 // An arrow key sends three bytes: all of them are one key press, and none
