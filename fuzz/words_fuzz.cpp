@@ -29,41 +29,23 @@ void require(bool ok, const char *what, std::string_view detail) {
   abort();
 }
 
-// The words word_reader finds in text, given up to cut and then the rest.
-std::vector<wordsref::Found> wordsFound(std::string_view text, style s, size_t cut) {
-  roman::word_reader reader(s);
-  std::vector<wordsref::Found> found;
-  const char *base = text.data();
-  const char *at = base;
-  for (const char *last : {base + cut, base + text.size()}) {
-    const bool ends = last == base + text.size();
-    for (;;) {
-      const roman::word_result word = reader.next(at, last, ends);
-      require(word.first >= at && word.first <= word.last && word.last <= last,
-              "word_reader gives a word outside what it was given", text);
-      at = word.first;
-      if (word.more || word.first == last) break;
-      require(word.first != word.last && !word.too_long, "an empty or too long word", text);
-      if (word.value != 0) {
-        found.push_back({static_cast<size_t>(word.first - base),
-                         static_cast<size_t>(word.last - word.first), word.value,
-                         *word.first < '0' || *word.first > '9'});
-      }
-      at = word.last;
-    }
-  }
-  return found;
-}
-
 void checkWords(std::string_view text) {
   const bool vinculum = text.size() % 2 != 0;
   const bool lenient = text.size() % 4 >= 2;
   style s = vinculum ? style::vinculum : style::upper;
   if (lenient) s |= style::lenient;
   const std::vector<wordsref::Found> expected = wordsref::valuesInText(text, vinculum, lenient);
-  require(wordsFound(text, s, text.size()) == expected, "word_reader differs from the rule", text);
   const size_t cut = text.empty() ? 0 : static_cast<unsigned char>(text[0]) % (text.size() + 1);
-  require(wordsFound(text, s, cut) == expected, "word_reader reads pieces otherwise", text);
+  for (const std::vector<size_t> &cuts : {std::vector<size_t>{}, std::vector<size_t>{cut}}) {
+    bool wellFormed = false;
+    const std::vector<wordsref::Found> found =
+        wordsref::foundByWordReader(text, s, cuts, static_cast<size_t>(-1), &wellFormed);
+    require(wellFormed, "word_reader gives an empty word, or one outside what it was given", text);
+    require(
+        found == expected,
+        cuts.empty() ? "word_reader differs from the rule" : "word_reader reads pieces otherwise",
+        text);
+  }
 }
 
 // A word of the reader with a bound: where it starts and ends, its value,

@@ -142,19 +142,8 @@ constexpr std::to_chars_result to_chars(char *first, char *last, int value,
 // from_chars("MIM", ..., style::lenient) sets 1999, as "iij" sets 3 and "IIII" 4.
 constexpr std::from_chars_result from_chars(const char *first, const char *last, int &value,
                                             style s = style::upper) noexcept {
-  if (detail::starts_with_zero(first, last)) {
-    value = 0;
-    return {first + 4, std::errc{}};
-  }
-  const bool vinculum = (s & style::vinculum) != style::upper;
-  if ((s & style::lenient) != style::upper) {
-    return detail::read_lenient(first, last, value, vinculum);
-  }
-  detail::run_result run = detail::read_run(first, last);
-  if (run.value == 0) return {first, std::errc::invalid_argument};
-  if (run.barred && !vinculum) return {run.end, std::errc::result_out_of_range};
-  value = run.value;
-  return {run.end, std::errc{}};
+  return detail::read_numeral(first, last, value, (s & style::vinculum) != style::upper,
+                              (s & style::lenient) != style::upper);
 }
 
 // One character of numeral text, as a reader of text that is not canonical

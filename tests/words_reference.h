@@ -1,6 +1,6 @@
 // A plain reader of the values that stand as words in a text, written step
 // by step and slow on purpose: the tests and fuzz targets hold the fast
-// reader of roman.hpp to it.
+// reader of roman.hpp to it, read through foundByWordReader at the end.
 
 #ifndef ROMAN_TESTS_WORDS_REFERENCE_H
 #define ROMAN_TESTS_WORDS_REFERENCE_H
@@ -285,6 +285,42 @@ inline std::vector<Found> valuesInText(std::string_view text, bool vinculum, boo
     }
     i = end;
   }
+  return found;
+}
+
+// What roman::word_reader finds in text, given in pieces that end at the
+// cuts (in order) and then at its end, with longest as its bound: the words
+// that convert, as valuesInText gives them. wellFormed, when given, is set
+// to whether every word lay within what its call was given, was not empty,
+// and was too long only when longer than longest.
+inline std::vector<Found> foundByWordReader(std::string_view text, roman::style s,
+                                            std::vector<std::size_t> cuts = {},
+                                            std::size_t longest = static_cast<std::size_t>(-1),
+                                            bool *wellFormed = nullptr) {
+  roman::word_reader reader(s, longest);
+  std::vector<Found> found;
+  bool ok = true;
+  cuts.push_back(text.size());
+  const char *base = text.data();
+  const char *at = base;
+  for (std::size_t k = 0; k < cuts.size(); k++) {
+    const bool ends = k + 1 == cuts.size();
+    const char *last = base + cuts[k];
+    for (;;) {
+      const roman::word_result word = reader.next(at, last, ends);
+      ok = ok && word.first >= at && word.first <= word.last && word.last <= last;
+      at = word.first;
+      if (word.more || word.first == last) break;
+      const auto size = static_cast<std::size_t>(word.last - word.first);
+      ok = ok && size != 0 && (!word.too_long || size > longest);
+      const bool digits = *word.first >= '0' && *word.first <= '9';
+      if (word.value != 0) {
+        found.push_back({static_cast<std::size_t>(word.first - base), size, word.value, !digits});
+      }
+      at = word.last;
+    }
+  }
+  if (wellFormed != nullptr) *wellFormed = ok;
   return found;
 }
 

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,30 +40,10 @@ std::string marked(std::string_view text, const std::vector<Found> &found) {
   return out.append(text.substr(at));
 }
 
-// What reader finds in text read from its start, given in pieces that end at
-// the cuts (then at its end); longest as the reader's bound.
+// What the fast reader finds in text, given in pieces that end at the cuts.
 std::vector<Found> fastFound(std::string_view text, int flags, std::vector<size_t> cuts = {},
                              size_t longest = static_cast<size_t>(-1)) {
-  roman::word_reader reader(styleOf(flags), longest);
-  std::vector<Found> found;
-  cuts.push_back(text.size());
-  const char *base = text.data();
-  size_t at = 0;
-  for (size_t k = 0; k < cuts.size(); k++) {
-    const bool ends = k + 1 == cuts.size();
-    const char *last = base + std::max(at, cuts[k]);
-    for (;;) {
-      const roman::word_result word = reader.next(base + at, last, ends);
-      at = static_cast<size_t>(word.first - base);
-      if (word.more || word.first == last) break;
-      const bool digits = *word.first >= '0' && *word.first <= '9';
-      if (word.value != 0) {
-        found.push_back({at, static_cast<size_t>(word.last - word.first), word.value, !digits});
-      }
-      at = static_cast<size_t>(word.last - base);
-    }
-  }
-  return found;
+  return wordsref::foundByWordReader(text, styleOf(flags), std::move(cuts), longest);
 }
 
 using Reader = std::string (*)(std::string_view text, int flags);

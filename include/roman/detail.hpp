@@ -636,6 +636,22 @@ constexpr std::from_chars_result read_lenient(const char *first, const char *las
   return {run.end, std::errc{}};
 }
 
+// What from_chars gives: ZERO, or the run of symbols at first, read by the
+// lenient reader or the strict one.
+constexpr std::from_chars_result read_numeral(const char *first, const char *last, int &value,
+                                              bool vinculum, bool lenient) noexcept {
+  if (starts_with_zero(first, last)) {
+    value = 0;
+    return {first + 4, std::errc{}};
+  }
+  if (lenient) return read_lenient(first, last, value, vinculum);
+  const run_result run = read_run(first, last);
+  if (run.value == 0) return {first, std::errc::invalid_argument};
+  if (run.barred && !vinculum) return {run.end, std::errc::result_out_of_range};
+  value = run.value;
+  return {run.end, std::errc{}};
+}
+
 // Reading the values that stand as words in running text. A text is cut
 // into words and the characters between them; each character is known by
 // what it can do for the word beside it, one bit each.
@@ -773,10 +789,9 @@ constexpr bool is_heading_word(const char *first, const char *last) noexcept {
 // reads all of it, else 0 (ZERO too).
 constexpr int numeral_value(const char *first, const char *last, bool vinculum,
                             bool lenient) noexcept {
-  if (starts_with_zero(first, last)) return 0;
-  const run_result run = lenient ? read_lenient_run(first, last) : read_run(first, last);
-  if (run.end != last || (run.barred && !vinculum) || run.value > most_value(vinculum)) return 0;
-  return run.value;
+  int value = 0;
+  const std::from_chars_result read = read_numeral(first, last, value, vinculum, lenient);
+  return read.ec == std::errc{} && read.ptr == last ? value : 0;
 }
 
 // What a numeral's characters are: how many symbols they stand for (U+216B
@@ -908,6 +923,21 @@ constexpr void pass_word(word_state &s, const char *last, bool heading) noexcept
   s.heading = heading ? heading_word : no_heading;
 }
 
+// The two characters after a word; cut when the text given ends in either.
+struct chars_after {
+  text_char first, second;
+  bool cut;
+  // A hyphen that joins the word to the next (XII-tone).
+  constexpr bool join() const noexcept {
+    return (first.bits & char_join) != 0 && (second.bits & char_word) != 0;
+  }
+};
+constexpr chars_after read_chars_after(const char *end, const char *last, bool ends) noexcept {
+  const text_char first = read_char(end, last, ends);
+  const text_char second = first.cut ? first : read_char(end + first.size, last, ends);
+  return {first, second, first.cut || second.cut};
+}
+
 // What next_word found; see roman::word_result.
 struct word_found {
   const char *first;
@@ -925,22 +955,14 @@ constexpr int chain_value(word_state &s, int value, const char *join, const text
                           const char *last, bool ends, bool after_heading, bool &more) noexcept {
   const char *second = join + joiner.size;
   const word_end e = find_word_end(second, last, ends);
-  const auto size = static_cast<std::size_t>(e.end - second);
-  if (size > s.longest) return 0;
-  if (e.cut) {
-    more = true;
-    return 0;
-  }
-  const text_char after = read_char(e.end, last, ends);
-  const text_char after2 = after.cut ? after : read_char(e.end + after.size, last, ends);
-  if (after.cut || after2.cut) {
-    more = true;
-    return 0;
-  }
+  if (static_cast<std::size_t>(e.end - second) > s.longest) return 0;
+  const chars_after after = e.cut ? chars_after{{}, {}, true} : read_chars_after(e.end, last, ends);
+  more = after.cut;
   // Three words or more are a compound (2024-01-15).
-  if ((after.bits & char_join) != 0 && (after2.bits & char_word) != 0) return 0;
+  if (after.cut || after.join()) return 0;
   const unsigned first_end = char_word | ends_in_digit(join);
-  const word_context at = {joiner.bits, first_end, after.bits, after2.bits, false, after_heading};
+  const word_context at = {joiner.bits,       first_end, after.first.bits,
+                           after.second.bits, false,     after_heading};
   s.second_side = word_value(second, e.end, at, s.vinculum, s.lenient);
   return s.second_side != 0 ? value : 0;
 }
@@ -985,16 +1007,15 @@ constexpr word_found next_word(word_state &s, const char *first, const char *las
   // A word joined to the one before it is a range's second side, or part of a compound.
   const bool joined = (s.before & char_join) != 0 && (s.before2 & char_word) != 0;
   if (value == 0 && may_be_value && !joined) {
-    const text_char after = read_char(e.end, last, ends);
-    const text_char after2 = after.cut ? after : read_char(e.end + after.size, last, ends);
-    if (after.cut || after2.cut) return {p, p, 0, true, false};
+    const chars_after after = read_chars_after(e.end, last, ends);
+    if (after.cut) return {p, p, 0, true, false};
     const bool after_heading = s.heading == heading_blank;
-    const word_context at = {s.before,    s.before2,       after.bits,
-                             after2.bits, s.first_in_text, after_heading};
+    const word_context at = {s.before,          s.before2,       after.first.bits,
+                             after.second.bits, s.first_in_text, after_heading};
     value = word_value(p, e.end, at, s.vinculum, s.lenient);
-    if (value != 0 && (after.bits & char_join) != 0 && (after2.bits & char_word) != 0) {
+    if (value != 0 && after.join()) {
       bool more = false;
-      value = chain_value(s, value, e.end, after, last, ends, after_heading, more);
+      value = chain_value(s, value, e.end, after.first, last, ends, after_heading, more);
       if (more) return {p, p, 0, true, false};
     }
   }
