@@ -45,7 +45,7 @@ function(roman_install_layout name component libdir pc_prefix)
           LIBRARY DESTINATION ${libdir} COMPONENT ${in} NAMELINK_COMPONENT ${component}
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${in})
   install(FILES include/roman.h include/roman.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT ${in})
-  install(FILES include/roman/detail.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/roman COMPONENT ${in})
+  install(FILES include/roman/detail.hpp include/roman/words.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/roman COMPONENT ${in})
   install(EXPORT roman-targets-${name} FILE roman-targets.cmake NAMESPACE roman::
           DESTINATION ${cmake_dir} COMPONENT ${in})
   install(FILES cmake/roman-config.cmake ${PROJECT_BINARY_DIR}/roman-config-version.cmake

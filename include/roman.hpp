@@ -31,6 +31,7 @@
 #else
 
 #include "roman/detail.hpp"
+#include "roman/words.hpp"
 
 #include <charconv>
 #include <cstddef>

@@ -28,7 +28,7 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 lib=./usr/lib/$multiarch
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for want in ./usr/bin/roman ./usr/bin/roman-convert ./usr/include/roman.h ./usr/include/roman.hpp \
-  ./usr/include/roman/detail.hpp \
+  ./usr/include/roman/detail.hpp ./usr/include/roman/words.hpp \
   "$lib/libroman\.(a|so)" "$lib/cmake/roman/roman-config\.cmake" \
   "$lib/cmake/roman/roman-config-version\.cmake" "$lib/cmake/roman/roman-targets\.cmake" \
   "$lib/pkgconfig/roman\.pc" ./usr/share/man/man1/roman.1.gz ./usr/share/man/man1/roman-convert.1.gz \

@@ -40,7 +40,8 @@ if grep -rIl -e "$build" -e "$source" -e "$work/staging" "$prefix"; then
 fi
 libdir=$prefix/lib
 for want in "$libdir/pkgconfig/roman.pc" "$libdir/cmake/roman/roman-config.cmake" \
-  "$prefix/include/roman.hpp" "$prefix/include/roman/detail.hpp"; do
+  "$prefix/include/roman.hpp" "$prefix/include/roman/detail.hpp" \
+  "$prefix/include/roman/words.hpp"; do
   [ -f "$want" ] || fail "no $want installed"
 done
 # Nothing but the programs' runtime paths finds the library: the installed
