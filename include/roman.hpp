@@ -308,6 +308,9 @@ class word_reader {
     state_.longest = longest;
   }
 
+  // Begins the next text, with the same style and bound.
+  constexpr void start() noexcept { state_ = detail::word_state::fresh(state_); }
+
   constexpr word_result next(const char *first, const char *last, bool ends = true) noexcept {
     const detail::word_found found = detail::next_word(state_, first, last, ends);
     return {found.first, found.last, found.value, found.more, found.too_long};

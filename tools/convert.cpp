@@ -52,7 +52,10 @@ void Messages::reportUsage(std::string_view error) {
 }
 
 Converter::Converter(const Options &options, Output &out, Messages &messages)
-    : options_(options), out_(out), messages_(messages) {
+    : options_(options),
+      out_(out),
+      messages_(messages),
+      words_(styleOf(options_), options_.longestField) {
   split_ = !options_.delimiter.empty() ? Split::Delimiter
            : options_.fields.empty()   ? Split::Whole
                                        : Split::Blanks;
@@ -270,7 +273,7 @@ void Converter::value(std::string_view field) {
 // its first part; ends: its last): the values that stand as words in it converted, the rest
 // copied. Returns the bytes it used; the rest waits for more of the field.
 size_t Converter::words(std::string_view text, bool starts, bool ends) {
-  if (starts) words_ = roman::word_reader(styleOf(options_), options_.longestField);
+  if (starts) words_.start();
   const char *p = text.data();
   const char *end = p + text.size();
   // What is copied as it came, written in one piece before a conversion.

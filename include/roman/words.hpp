@@ -233,6 +233,15 @@ struct word_state {
   heading_state heading = no_heading;
   bool in_long_word = false;  // in a word too long to be a value, passed in pieces
   int second_side = 0;        // the value of a range's second side, the next word
+
+  // The state at the start of a text, with the options of s.
+  static constexpr word_state fresh(const word_state &s) noexcept {
+    word_state t;
+    t.vinculum = s.vinculum;
+    t.lenient = s.lenient;
+    t.longest = s.longest;
+    return t;
+  }
 };
 
 // Where a word that starts at first ends: at its last character, or at
