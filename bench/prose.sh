@@ -24,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/rounds.sh"
 
 # The text files of the package: not its .dat indexes, nor the .u8 links.
-sources=$(find "$fortunes" -maxdepth 1 -type f ! -name '*.dat' 2>/dev/null | sort)
+sources=$(find "$fortunes" -maxdepth 1 -type f ! -name '*.dat' 2>/dev/null | sort || true)
 if [ -z "$sources" ]; then
   echo "prose.sh: no fortunes files in $fortunes (apt-get install fortunes): skipped"
   exit 0

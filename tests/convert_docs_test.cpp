@@ -253,7 +253,7 @@ std::string copyNamedBlocks(std::vector<std::string> &names) {
 // shared library), run with HOME in the build tree and the build folder's
 // name standing for this build; then its main.c and main.cpp built against
 // that install and run, as the C library's and roman.hpp's console blocks
-// show; then the README's uninstall command, which leaves no file in the
+// show (main.c with pkg-config, and with its CMakeLists.txt); then the README's uninstall command, which leaves no file in the
 // prefix. The same install and uninstall into a prefix with a space in it
 // leave none there either.
 TEST(ReadmeTest, InstallExamplesBuildAndRunAgainstTheInstall) {
@@ -276,7 +276,7 @@ TEST(ReadmeTest, InstallExamplesBuildAndRunAgainstTheInstall) {
       "' " + buildName + " || exit 1\n" + "unset PKG_CONFIG_PATH LD_LIBRARY_PATH\n";
   std::vector<std::string> sources;
   script += copyNamedBlocks(sources);
-  EXPECT_EQ(sources, (std::vector<std::string>{"main.c", "main.cpp"}));
+  EXPECT_EQ(sources, (std::vector<std::string>{"main.c", "CMakeLists.txt", "main.cpp"}));
   script += install + " >/dev/null || exit 1\n";
 
   std::vector<Example> examples = consoleExamples([&](const Block &block) {
