@@ -250,40 +250,82 @@ struct word_result {
 };
 
 // Reads the values that stand as words in running text ("Louis XIV", "Chapter
-// 9", "pages 3-5"), by one rule a reader can apply by eye; the rest of the
-// text is words and characters of no value. A text is one line, record or
-// field, read from its start, whole or in pieces: each call to next goes on
-// from where the last one ended. It is judged by its bytes alone, never by
-// the locale, and by nothing outside it.
+// 9", "pages 3-5", "Gen. vii. 4"), by one rule a reader can apply by eye; the
+// rest of the text is words and characters of no value. A text is one line,
+// record or field, read from its start, whole or in pieces: each call to next
+// goes on from where the last one ended. A new reader begins a text, and
+// start() begins the next one; without it, what the reader is given next is
+// read as more of the same text (after "Chapter", "I. Intro" finds no label).
+// A text is judged by its bytes alone, never by the locale, and by nothing
+// outside it.
 //
 // A word is a longest run of word characters: ASCII letters and digits, _,
-// every UTF-8 character from U+0080 up but the spaces and punctuation of
-// U+0080..U+00BF, U+00D7, U+00F7, U+2000..U+206F, U+2190..U+23FF,
-// U+2500..U+27BF and U+3000..U+303F, and any byte that begins no valid UTF-8
-// character. Blanks are space, tab, newline and U+00A0.
+// every UTF-8 character from U+0080 up but the spaces, punctuation and
+// currency signs of U+0080..U+00BF, U+00D7, U+00F7, U+2000..U+206F,
+// U+20A0..U+20CF, U+2190..U+23FF, U+2500..U+27BF and U+3000..U+303F, and any
+// byte that begins no valid UTF-8 character. Blanks are space, tab, newline
+// and U+00A0. A word converts when a clause below makes it, and none of
+// these keeps it:
+// - Code: the character right before or after it is one of \ = # $ % & @ `
+//   or a currency sign (U+00A2..U+00A5, U+20A0..U+20CF), or a blank and then
+//   % $ or a currency sign follow it ($5, 50 %, #12, f(x)=2); or one or more
+//   of ( [ { . : / * ^ | and nothing else join it to a word character on its
+//   left, or within 8 of them on its right (ssh(1), a[3], tab:XII, x^2, 3.x,
+//   (XII.md)); or =" or =' stand right before it (id="XII").
 // - A number, a word of digits, converts when it is worth 1..3999
 //   (1..3,999,999 with style::vinculum) and is not a code (007), not joined
-//   to digits by . , : or / (3.14, 1,000, 12:30) and has no sign before it
-//   (- + or U+2212 with no word character before that: -5).
-// - A numeral, a word that from_roman reads with s (only canonical numerals
-//   unless with style::lenient), converts when it is in capitals, of two
-//   symbols or more, and, when of two or three, worth less than 50: XII,
-//   XCIX and MCMXCVIII convert; I, mix, vi, CD, MM and MIX do not. A word
-//   wholly of Unicode numerals (U+2160..U+217F, U+216B counting as three
-//   symbols) converts at any length and value, as does a numeral in capitals
-//   with bars.
-// - After a heading word (Chapter Part Book Volume Vol Act Scene Section
-//   Article Canto Psalm Episode Phase Stage War Type Class, capitalised or in
-//   capitals, perhaps with a '.', then blanks), a numeral in capitals
-//   converts at any value, and a lone I, V or X too: Chapter I, Vol. II,
-//   Psalm CL, but not Class C. So does a list label: a numeral first in its
-//   text, with only blanks before it, followed by . ) or : and a blank or
-//   the text's end (I. Introduction, LI: ...).
-// - A hyphen (- U+2010 U+2011 U+2013) between two word characters joins
-//   words. Two joined words that each convert on their own make a range,
-//   and both convert (XIV-XVI, 3-5; a heading word before the first counts
-//   for the second too); any other join is a compound, of which nothing
-//   converts (XII-tone, COVID-19, 2024-01-15).
+//   to digits by . , : or / (3.14, 1,000, 12:30), has no sign before it (- +
+//   or U+2212 with no word character before that: -5, while --5 has a
+//   dash), and is no part of a grouped number: a number, then one space,
+//   U+00A0, U+2009 or U+202F, then a word of exactly three digits, and both
+//   stay (1 000, 25 000). A number as a list label (below) stays, so that an
+//   ordered list keeps its digits: 1. Install.
+// - A numeral is a word that from_roman reads with s (only canonical
+//   numerals unless with style::lenient). It is in capitals when none of its
+//   letters or Unicode numerals is small, and in small letters when all its
+//   characters are ASCII letters a..z. A word wholly of Unicode numerals
+//   (U+2160..U+217F, U+216B counting as three symbols) converts at any length
+//   and value, as does a numeral in capitals with bars, unless a list label
+//   keeps it (below). A numeral in
+//   capitals of four symbols or more converts, and one of two or three when
+//   worth less than 50: XII, XCIX and MCMXCVIII convert; I, mix, vi, CD, MM,
+//   MIX and xⅰ do not.
+// - Heading: after a heading word (Chapter Part Book Volume Vol Act Scene
+//   Section Article Canto Psalm Episode Phase Stage War Type Class,
+//   capitalised or in capitals, perhaps with a '.', then blanks or ~), a
+//   numeral in capitals or in small letters converts at any value, and a
+//   lone I, V or X too (in either case); after Chapter and Psalm a lone L, C,
+//   D or M as well: Chapter I, Vol. ii, Psalm cxix, Part~I, Chapter L, but
+//   not Class C.
+// - List label: a numeral in capitals first in its text (with only blanks
+//   and list marks before it: - * + U+2022, or a run of # or of >, each
+//   followed by blanks), or that and in parentheses, followed by . ) or : and
+//   a blank or the text's end (for one in parentheses, by ) alone): I.
+//   Introduction, - II. Methods, (IV) Results. It converts when of two
+//   symbols or more, a lone I, V or X, or wholly Unicode numerals or barred;
+//   but with : and a word after it,
+//   only when it converts on its own or is a lone I, V or X (XLII: Law, I:
+//   First, XL: Extra, but not CD: Compact disc). It stays when the next word
+//   (the next word character within 16 bytes past the mark, past blanks and
+//   punctuation) is a small letter a..z (CD: compact disc, IV: *init*), and a
+//   lone one stays before an initial: a blank, one capital A..Z and a '.'
+//   (I. M. Pei).
+// - Citation: a numeral in small letters, of two symbols or more or a lone
+//   i, v or x, followed by . or , then one blank and a number (a word of
+//   digits) not joined to digits, converts at any value when one blank
+//   stands before it, after a word of a capital A..Z and then only small
+//   letters a..z with . or , right after that word (Gen. vii. 4, Leviticus,
+//   xvii, 7, P. L. i. 263), or with nothing after that word when the numeral
+//   has two symbols or more and its own mark is . (Acts xi. 26); or when it
+//   stands first in its text (vi. 6.). p. xiv and Python v. 3 stay.
+// - Range: a hyphen (- U+2010 U+2011 U+2013) or two between two word
+//   characters join words; three or more join nothing. Two joined words that
+//   each convert on their own make a range, and both convert (XIV-XVI, 3-5,
+//   285--286; a heading word before the first counts for the second too), as
+//   does a lone I, V or X first side before a numeral that converts on its
+//   own (I-IV). Any other join is a compound, of which nothing converts
+//   (XII-tone, COVID-19, 2024-01-15, I-80, $5-10); nor is a side of a range
+//   ever a list label or a citation.
 // - 0 and ZERO never convert.
 //
 // next(first, last, ends) finds the next word from first, which is the
@@ -292,13 +334,14 @@ struct word_result {
 // more of the text follows last, and next gives {first of what is left,
 // same, 0, more} when what comes from there on cannot be told before more
 // of it comes (call again from there with more): what it leaves is always
-// shorter than 2 * longest + 32 bytes. A word longer than longest bytes is no value
-// and has too_long; when the text given cuts it, it comes in pieces, the
-// first with too_long, the rest after calls that go on from them. At the
-// text's end next gives {last, last, 0}.
+// shorter than 2 * longest + 32 bytes. A word longer than longest bytes is
+// no value and has too_long; when the text given cuts it, it comes in
+// pieces, the first with too_long, the rest after calls that go on from
+// them. At the text's end next gives {last, last, 0}.
 // Example: over "Louis XIV died in 1715.", next gives the words Louis (0),
 // XIV (14), died, in (0), 1715 (1715), then {end, end, 0}; over "I mix CD
-// and MM; see XII." only XII has a value.
+// and MM; see XII." only XII has a value; over "LI: law" none. To read
+// lines with one reader, call reader.start() before each line's first next.
 class word_reader {
  public:
   constexpr explicit word_reader(style s = style::upper,

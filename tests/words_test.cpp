@@ -1,7 +1,7 @@
 // The values that stand as words in running text: each clause of the rule,
-// one table of cases each, run against roman::word_reader and against the
-// plain reader of words_reference.h alike; then what only the fast reader
-// has, pieces and a bound.
+// one table of cases each, and lines of documents, run against
+// roman::word_reader and against the plain reader of words_reference.h
+// alike; then what only the fast reader has, pieces and a bound.
 
 #include "words_reference.h"
 
@@ -74,38 +74,94 @@ const Case kCharacterCases[] = {
      "XII_ _XII caf\u00e9XII \u00c0XII XII\u00ff", kPlain},
     {"caf\xe9XII XII\xe9 \xa7XII",
      "caf\xe9XII XII\xe9 \xa7XII", kPlain},
-    {"XII\u23ff XII\u2400 XII\u27bf XII\u27c0",
-     "[12]\u23ff XII\u2400 [12]\u27bf XII\u27c0", kPlain},
+    {"XII\u23ff XII\u2400 XII\u24ff XII\u2500 XII\u27bf XII\u27c0",
+     "[12]\u23ff XII\u2400 XII\u24ff [12]\u2500 [12]\u27bf XII\u27c0", kPlain},
     {"XII\u3000XII\u303f XII\u3040",
      "[12]\u3000[12]\u303f XII\u3040", kPlain},
     {"XII\u206f XII\u2070 XII\u218f XII\u2190",
      "[12]\u206f XII\u2070 XII\u218f [12]\u2190", kPlain},
+    // U+20A0..U+20CF are currency signs: a blank and one of them after a
+    // word make it code, and they are no word after a label.
+    {"XII \u209f XII \u20a0 XII \u20cf XII \u20d0",
+     "[12] \u209f XII \u20a0 XII \u20cf [12] \u20d0", kPlain},
+    {"LI: \u20a0\u20cf",
+     "[51]: \u20a0\u20cf", kPlain},
+    {"LI: \u209f",
+     "LI: \u209f", kPlain},
     // Overlong forms, surrogates, cut and stray bytes begin no character.
-    {"XII\xc0\xaf XII\xe0\x82\xa0 XII\xed\xa0\x80 XII\xe2\x80 XII\x80 XII\xf4\x90\x80\x80",
-     "XII\xc0\xaf XII\xe0\x82\xa0 XII\xed\xa0\x80 XII\xe2\x80 XII\x80 XII\xf4\x90\x80\x80", kPlain},
+    {"XII\xc0\xaf XII\xe0\x82\xa0 XII\xed\xa0\x80 XII\xe2\x80 XII\x80 XII\xf4\x90\x80\x80 "
+     "XII\xf0\x80\x82\xa0V",
+     "XII\xc0\xaf XII\xe0\x82\xa0 XII\xed\xa0\x80 XII\xe2\x80 XII\x80 XII\xf4\x90\x80\x80 "
+     "XII\xf0\x80\x82\xa0V", kPlain},
     {"XII\xe2\x80",
      "XII\xe2\x80", kPlain},
     {"Vol.\u00a0I Vol.\tV Vol\nX Vol\rI",
      "Vol.\u00a0[1] Vol.\t[5] Vol\n[10] Vol\rI", kPlain},
 };
+
+// Code: a sign of code touching the word, an amount's sign after a blank,
+// ( [ { . : / * ^ | between it and a word character (up to 8 of them on
+// its right), or =" before it.
+const Case kCodeCases[] = {
+    {"\\5 5\\ =5 5= #5 5# $5 5$ %5 5% &5 5& @5 5@ `5 5`",
+     "\\5 5\\ =5 5= #5 5# $5 5$ %5 5% &5 5& @5 5@ `5 5`", kPlain},
+    {"\u00a25 5\u00a5 \u20ac5 5\u20cf \u00a15 5\u00a6",
+     "\u00a25 5\u00a5 \u20ac5 5\u20cf \u00a1{5} {5}\u00a6", kPlain},
+    {"5! 5? 5; '5' \"5\" ~5~ <5> }5{ 5)",
+     "{5}! {5}? {5}; '{5}' \"{5}\" ~{5}~ <{5}> }{5}{ {5})", kPlain},
+    {"50 % 5 $ 5 \u20ac 5\t\u00a3 5\u00a0\u20cf XII % 5 & 5  % % 5 5 \u00a6",
+     "50 % 5 $ 5 \u20ac 5\t\u00a3 5\u00a0\u20cf XII % {5} & {5}  % % {5} {5} \u00a6", kPlain},
+    {"ssh(1) exit(42) a[3] tab:XII \\chapter{XII} fig.XII x^2 n**2 a|XII| x.([{:/*^|XII",
+     "ssh(1) exit(42) a[3] tab:XII \\chapter{XII} fig.XII x^2 n**2 a|XII| x.([{:/*^|XII", kPlain},
+    {"2*x 2^10 Python 3.x (XII.md) https://example.org/XII/ XII........x \\II/ &#12; --index=345",
+     "2*x 2^10 Python 3.x (XII.md) https://example.org/XII/ XII........x \\II/ &#12; --index=345",
+     kPlain},
+    {"XII.........x x.-XII x}.XII x. XII (XII) ...XII XII...",
+     "[12].........x x.-[12] x}.[12] x. [12] ([12]) ...[12] [12]...", kPlain},
+    {"<h2 id=\"XII\"> <a href='XII'> =\"XII\" \"XII\" = \"XII\" a=\u201cXII\u201d",
+     "<h2 id=\"XII\"> <a href='XII'> =\"XII\" \"[12]\" = \"[12]\" a=\u201c[12]\u201d", kPlain},
+    {"\u216b% $\u2179\u2170\u2174 (\u216b.md) \u216b\u00a0%",
+     "\u216b% $\u2179\u2170\u2174 (\u216b.md) \u216b\u00a0%", kPlain},
+    {"(see 3), [3], Henry VIII's **Part II** [Chapter XII](ch12.md) <h2>Chapter XII</h2> "
+     "| XII | Chapter~XII, see XII.",
+     "(see {3}), [{3}], Henry [8]'s **Part [2]** [Chapter [12]](ch12.md) <h2>Chapter [12]</h2> "
+     "| [12] | Chapter~[12], see [12].", kPlain},
+};
 // clang-format on
 
-// Numbers: codes, digits joined to digits and signs stay.
+// Numbers: leading zeros, digits joined to digits and signs stay; two
+// hyphens or more before a number are a dash, no sign.
 const Case kNumberCases[] = {
-    {"1 1715 3999 4000 0",               "{1} {1715} {3999} 4000 0",          kPlain   },
-    {"3999999 4000000 4000",             "{3999999} 4000000 {4000}",          kVinculum},
-    {"007 0800 00 12345678901234567890", "007 0800 00 12345678901234567890",  kPlain   },
-    {"3.14 1,000 12:30 1/2 192.168.0.1", "3.14 1,000 12:30 1/2 192.168.0.1",  kPlain   },
-    {"3. 3.x x.3 3,a a/3 3:",            "{3}. {3}.x x.{3} {3},a a/{3} {3}:", kPlain   },
-    {"-5 +3 \u22125 (-5) x -5",          "-5 +3 \u22125 (-5) x -5",           kPlain   },
-    {"5- 5+ a+5 .-5",                    "{5}- {5}+ a+{5} .-5",               kPlain   },
-    {"1a a1 1_",                         "1a a1 1_",                          kPlain   },
+    {"1 1715 3999 4000 0",               "{1} {1715} {3999} 4000 0",         kPlain   },
+    {"3999999 4000000 4000",             "{3999999} 4000000 {4000}",         kVinculum},
+    {"007 0800 00 12345678901234567890", "007 0800 00 12345678901234567890", kPlain   },
+    {"3.14 1,000 12:30 1/2 192.168.0.1", "3.14 1,000 12:30 1/2 192.168.0.1", kPlain   },
+    {"3. 3.x x.3 3,a a/3 3:",            "3. 3.x x.3 {3},a a/3 {3}:",        kPlain   },
+    {"-5 +3 \u22125 (-5) x -5",          "-5 +3 \u22125 (-5) x -5",          kPlain   },
+    {"5- 5+ a+5 .-5",                    "{5}- {5}+ a+{5} .-5",              kPlain   },
+    {"--5 x --1 Cor. ---5",              "--{5} x --{1} Cor. ---{5}",        kPlain   },
+    {"-\u20105 +-5 x\u2014-5",           "-\u2010{5} +-5 x\u2014-5",         kPlain   },
+    {"1a a1 1_",                         "1a a1 1_",                         kPlain   },
 };
+
+// A number, one space (U+00A0, U+2009 or U+202F too) and exactly three
+// digits are the groups of one long number: none of them converts.
+// clang-format off
+const Case kGroupedNumberCases[] = {
+    {"1 500, 25 500, 1\u00a0500, 1\u2009500, 1\u202f500, 12 345 678",
+     "1 500, 25 500, 1\u00a0500, 1\u2009500, 1\u202f500, 12 345 678", kPlain},
+    {"In 1990 200 people came, 4000 200 and 007 200.",
+     "In 1990 200 people came, 4000 200 and 007 200.", kPlain},
+    {"1990  200; 1990 2000; 12 3456; x 200; 1 20; 1 200a; 1\t200; 1\u2008200; 1\u205f200",
+     "{1990}  {200}; {1990} {2000}; {12} {3456}; x {200}; {1} {20}; {1} 200a; {1}\t{200}; "
+     "{1}\u2008{200}; {1}\u205f{200}", kPlain},
+};
+// clang-format on
 
 // Numerals: in capitals, of two symbols or more, and under 50 when of two
 // or three.
 const Case kNumeralCases[] = {
-    {"XII xii Xii XIi",                       "[12] xii Xii XIi",                         kPlain  },
+    {"XII xii Xii XIi XiV",                   "[12] xii Xii XIi XiV",                     kPlain  },
     {"I V X L C D M II IV",                   "I V X L C D M [2] [4]",                    kPlain  },
     {"XL XLV XC LI LX LXV CD MM MIX DCL CCI", "[40] [45] XC LI LX LXV CD MM MIX DCL CCI", kPlain  },
     {"LXVI XCIX LVIII MCMXCVIII MMMCMXCIX",   "[66] [99] [58] [1998] [3999]",             kPlain  },
@@ -113,68 +169,245 @@ const Case kNumeralCases[] = {
     {"IIII MDCCCCX XIIJ xiij IM",             "[4] [1910] [13] xiij IM",                  kLenient},
 };
 
-// Words wholly of Unicode numerals, and numerals in capitals with bars, are
-// no words of a language.
+// Words wholly of Unicode numerals, small ones too, and numerals in
+// capitals with bars, are no words of a language; a word that mixes ASCII
+// letters and Unicode numerals counts each by its symbols and converts
+// only in capitals.
+// clang-format off
 const Case kUnicodeAndBarCases[] = {
     {"\u216b \u2160 \u216f\u216f \u217c\u2179 \u2169IV \u2169iv",
-     "[12] [1] [2000] [60] [14] \u2169iv",                                                  kPlain   },
-    {"V\u0305 I\u0305V\u0305 v\u0305 M\u0305CC M\u0305M",
-     "[5000] [4000] v\u0305 [1000200] M\u0305M",                                            kVinculum},
-    {"V\u0305 I\u0305V\u0305",                                    "V\u0305 I\u0305V\u0305", kPlain   },
+     "[12] [1] [2000] [60] [14] \u2169iv", kPlain},
+    {"\u2179\u2170\u2174 \u2170 \u217f\u217f \u217f\u217e", "[14] [1] [2000] [1500]", kPlain},
+    {"L\u216b L\u2169 \u2179X x\u2170 X\u2170 \u2169i X\u2169I",
+     "[62] L\u2169 \u2179X x\u2170 X\u2170 \u2169i [21]", kPlain},
+    {"V\u0305 I\u0305V\u0305 v\u0305 M\u0305CC M\u0305M V\u0305i V\u0305I",
+     "[5000] [4000] v\u0305 [1000200] M\u0305M V\u0305i [5001]", kVinculum},
+    {"\u2164\u0305 \u2164\u0305\u2160 \u2174\u0305", "[5000] [5001] [5000]", kVinculum},
+    {"V\u0305 I\u0305V\u0305 \u2164\u0305", "V\u0305 I\u0305V\u0305 \u2164\u0305", kPlain},
 };
+// clang-format on
 
-// After a heading word a numeral in capitals converts at any value, and a
-// lone I, V or X too.
+// After a heading word a numeral in capitals or in small letters converts
+// at any value, and a lone I, V or X too; after Chapter and Psalm a lone
+// L, C, D or M as well.
 const Case kHeadingCases[] = {
     {"Chapter V, Part V, Book V, Volume V, Vol V, Act V, Scene V, Section V, Article V",
      "Chapter [5], Part [5], Book [5], Volume [5], Vol [5], Act [5], Scene [5], Section [5], "
-     "Article [5]",                                                                                                                kPlain},
+     "Article [5]",                                                                           kPlain},
     {"Canto V, Psalm V, Episode V, Phase V, Stage V, War V, Type V, Class V",
-     "Canto [5], Psalm [5], Episode [5], Phase [5], Stage [5], War [5], Type [5], Class [5]",                                      kPlain},
+     "Canto [5], Psalm [5], Episode [5], Phase [5], Stage [5], War [5], Type [5], Class [5]", kPlain},
     {"Psalm CL, CHAPTER LX, Vol. I, Vol.  X, Act I",
-     "Psalm [150], CHAPTER [60], Vol. [1], Vol.  [10], Act [1]",                                                                   kPlain},
-    {"Class C, Part D, Book L, Act M",                                                   "Class C, Part D, Book L, Act M",         kPlain},
+     "Psalm [150], CHAPTER [60], Vol. [1], Vol.  [10], Act [1]",                              kPlain},
+    {"Class C, Part D, Book L, Act M, Volume L, Section C, Book d, Canto m",
+     "Class C, Part D, Book L, Act M, Volume L, Section C, Book d, Canto m",                  kPlain},
+    {"Chapter L, Psalm C, CHAPTER D, PSALM M, Chapter l, Psalm c, Chapter~L",
+     "Chapter [50], Psalm [100], CHAPTER [500], PSALM [1000], Chapter [50], Psalm [100], "
+     "Chapter~[50]",                                                                          kPlain},
+    {"Vol. ii, Psalm cxix, Book iv, Part v, Scene x, Act mix",
+     "Vol. [2], Psalm [119], Book [4], Part [5], Scene [10], Act [1009]",                     kPlain},
     {"chapter I, ChApter I, Chapters I, Chap I, Subchapter I, VOLume I",
-     "chapter I, ChApter I, Chapters I, Chap I, Subchapter I, VOLume I",                                                           kPlain},
+     "chapter I, ChApter I, Chapters I, Chap I, Subchapter I, VOLume I",                      kPlain},
     {"Vol.I, Vol . I, Vol.. I, Vol, I, Chapter\u2014I, Chapter xiv",
-     "Vol.I, Vol . I, Vol.. I, Vol, I, Chapter\u2014I, Chapter xiv",                                                               kPlain},
-    {"that book I wanted, the part I like",                                              "that book I wanted, the part I like",    kPlain},
-    {"Chapter 3, Chapter IIII, Chapter \u2160",                                          "Chapter {3}, Chapter IIII, Chapter [1]", kPlain},
+     "Vol.I, Vol . I, Vol.. I, Vol, I, Chapter\u2014I, Chapter [14]",                         kPlain},
+    {"Part~I, Chapter ~ I, Chapter.~I, Chapter~~I, Chapter~.I, Chapter: I, Part) V",
+     "Part~[1], Chapter ~ [1], Chapter.~[1], Chapter~~[1], Chapter~.I, Chapter: I, Part) V",  kPlain},
+    {"Chapter \u2179x, Chapter X\u2170, Chapter Xii, Chapter L\u2169, Chapter \u2179",
+     "Chapter \u2179x, Chapter X\u2170, Chapter Xii, Chapter [60], Chapter [10]",             kPlain},
+    {"that book I wanted, the part I like, Part one X, Part the V",
+     "that book I wanted, the part I like, Part one X, Part the V",                           kPlain},
+    {"Chapter 3, Chapter IIII, Chapter \u2160, Chapter 0, Chapter ZERO, Chapter zero",
+     "Chapter {3}, Chapter IIII, Chapter [1], Chapter 0, Chapter ZERO, Chapter zero",         kPlain},
 };
 
-// A list label, first in its text, counts as after a heading word.
+// A list label, a numeral in capitals first in its text after blanks and
+// list marks, perhaps in parentheses, then . ) or : and a blank or the
+// end, converts when of two symbols or more or a lone I, V or X; but not
+// before a word in small letters, nor (a lone I, V or X) before an
+// initial, nor after ':' before a word unless it converts on its own. A
+// number as a label stays.
+// clang-format off
 const Case kLabelCases[] = {
-    {"I. Introduction", "[1]. Introduction", kPlain},
-    {" \tV) five",      " \t[5]) five",      kPlain},
-    {"LI: law",         "[51]: law",         kPlain},
-    {"I.",              "[1].",              kPlain},
-    {"I.\u00a0M.\tPei", "[1].\u00a0M.\tPei", kPlain},
-    {"C. S. Lewis",     "C. S. Lewis",       kPlain},
-    {"I.x",             "I.x",               kPlain},
-    {"I, x",            "I, x",              kPlain},
-    {"I.\rx",           "I.\rx",             kPlain},
-    {"x I. y",          "x I. y",            kPlain},
-    {"i. x",            "i. x",              kPlain},
-    {"(I) x",           "(I) x",             kPlain},
+    // Labels that convert.
+    {"I. Introduction",                       "[1]. Introduction",                       kPlain},
+    {"I.",                                    "[1].",                                    kPlain},
+    {"- I. Origins",                          "- [1]. Origins",                          kPlain},
+    {"  * V) Results",                        "  * [5]) Results",                        kPlain},
+    {"# I. Introduction",                     "# [1]. Introduction",                     kPlain},
+    {"## LI. Methods",                        "## [51]. Methods",                        kPlain},
+    {"> X. Methods",                          "> [10]. Methods",                         kPlain},
+    {"> - I. Results",                        "> - [1]. Results",                        kPlain},
+    {"> > I. Results",                        "> > [1]. Results",                        kPlain},
+    {"\u2022 V. Bullet",                      "\u2022 [5]. Bullet",                      kPlain},
+    {"+\tX) Ten",                             "+\t[10]) Ten",                            kPlain},
+    {"(I) First",                             "([1]) First",                             kPlain},
+    {"- (V) Five",                            "- ([5]) Five",                            kPlain},
+    {"(LI) Law",                              "([51]) Law",                              kPlain},
+    {"CD) Compact disc",                      "[400]) Compact disc",                     kPlain},
+    {"LI. Law",                               "[51]. Law",                               kPlain},
+    {"XLII: Law",                             "[42]: Law",                               kPlain},
+    {"I: First",                              "[1]: First",                              kPlain},
+    {"XL: Extra Large",                       "[40]: Extra Large",                       kPlain},
+    {"IV: 128-bit key",                       "[4]: 128-bit key",                        kPlain},
+    {"LI:",                                   "[51]:",                                   kPlain},
+    {"V. Smith",                              "[5]. Smith",                              kPlain},
+    {"I.  M. Pei",                            "[1].  M. Pei",                            kPlain},
+    {"XI. M. Pei",                            "[11]. M. Pei",                            kPlain},
+    // A word in small letters, and a word after ':', count within the 16
+    // bytes after the mark only.
+    {"I.               x",                    "I.               x",                      kPlain},
+    {"I.                x",                   "[1].                x",                   kPlain},
+    {"LI: \u2014\u2014\u2014\u2014 Law",      "LI: \u2014\u2014\u2014\u2014 Law",        kPlain},
+    {"LI: \u2014\u2014\u2014\u2014\u2014Law", "[51]: \u2014\u2014\u2014\u2014\u2014Law", kPlain},
+    // Labels that stay: before a word in small letters, before an initial,
+    // after ':' before a word, or of one symbol but I, V and X.
+    {" \tV) five",                            " \tV) five",                              kPlain},
+    {"LI: law",                               "LI: law",                                 kPlain},
+    {"XLII: law",                             "XLII: law",                               kPlain},
+    {"(I) x",                                 "(I) x",                                   kPlain},
+    {"I. \u2014 the end",                     "I. \u2014 the end",                       kPlain},
+    {"CD: compact disc",                      "CD: compact disc",                        kPlain},
+    {"IV: initialisation vector",             "IV: initialisation vector",               kPlain},
+    {"CI: upgrade",                           "CI: upgrade",                             kPlain},
+    {"CD: *compact disc*",                    "CD: *compact disc*",                      kPlain},
+    {"CD: Compact disc",                      "CD: Compact disc",                        kPlain},
+    {"MD: Doctor of Medicine",                "MD: Doctor of Medicine",                  kPlain},
+    {"MM: Millimetres",                       "MM: Millimetres",                         kPlain},
+    {"I.\u00a0M.\tPei",                       "I.\u00a0M.\tPei",                         kPlain},
+    {"I. M. Pei",                             "I. M. Pei",                               kPlain},
+    {"V. S. Naipaul",                         "V. S. Naipaul",                           kPlain},
+    {"C. S. Lewis",                           "C. S. Lewis",                             kPlain},
+    {"D. H. Lawrence",                        "D. H. Lawrence",                          kPlain},
+    // No label: a mark without a blank after it, another mark, a numeral not
+    // in capitals, or more than blanks and list marks before it.
+    {"I.x",                                   "I.x",                                     kPlain},
+    {"I, X",                                  "I, X",                                    kPlain},
+    {"I.\rX",                                 "I.\rX",                                   kPlain},
+    {"I.~Intro",                              "I.~Intro",                                kPlain},
+    {"x I. Y",                                "x I. Y",                                  kPlain},
+    {"i. X",                                  "i. X",                                    kPlain},
+    {"ii. Two",                               "ii. Two",                                 kPlain},
+    {"-I. Intro",                             "-I. Intro",                               kPlain},
+    {">I. Intro",                             ">I. Intro",                               kPlain},
+    {"#> I. Intro",                           "#> I. Intro",                             kPlain},
+    {"-- I. Intro",                           "-- I. Intro",                             kPlain},
+    {"(I: First",                             "(I: First",                               kPlain},
+    {"(I). First",                            "(I). First",                              kPlain},
+    // A number as a label stays; one that is no label converts.
+    {"1. Install",                            "1. Install",                              kPlain},
+    {"2) Run",                                "2) Run",                                  kPlain},
+    {"(3) x",                                 "(3) x",                                   kPlain},
+    {"- 4: Four",                             "- 4: Four",                               kPlain},
+    {"(5). Five",                             "({5}). Five",                             kPlain},
+    {"see 1. Install",                        "see {1}. Install",                        kPlain},
 };
+// clang-format on
 
-// A hyphen joins words: two that convert on their own make a range, any
-// other join a compound.
+// A citation: a numeral in small letters after a cited work (one capital
+// and small letters) or first in its text, then '.' or ',', one blank and
+// a number.
+// clang-format off
+const Case kCitationCases[] = {
+    {"Gen. vii. 4", "Gen. [7]. {4}", kPlain},
+    {"Ps.\u00a0xci.\t3", "Ps.\u00a0[91].\t{3}", kPlain},
+    {"Leviticus, xvii, 7", "Leviticus, [17], {7}", kPlain},
+    {"Gen. i. 27; P. L. i. 263", "Gen. [1]. {27}; P. L. [1]. {263}", kPlain},
+    {"Acts xi. 26; Ps. cxix. 105; Gen. vii. 4, 5; Gen. iij. 4",
+     "Acts [11]. {26}; Ps. [119]. {105}; Gen. [7]. {4}, {5}; Gen. iij. {4}", kPlain},
+    {"Gen. iij. 4", "Gen. [3]. {4}", kLenient},
+    {"vi. 6.", "[6]. {6}.", kPlain},
+    {"  - v, 0123", "  - [5], 0123", kPlain},
+    {"(vi. 6", "(vi. {6}", kPlain},
+    {"Emacs, vi. --Rev. xviii. p. xiv Python v. 3",
+     "Emacs, vi. --Rev. xviii. p. xiv Python v. {3}", kPlain},
+    {"Liana v. 1.0, Chaucer, c. 1386, A. D. 1215, Keynes, J. M. 1936",
+     "Liana v. 1.0, Chaucer, c. {1386}, A. D. {1215}, Keynes, J. M. {1936}", kPlain},
+    {"Gen.  vii. 4; Gen. vii.  4; Gen. vii: 4; Gen. vii. 4a; Gen. vii. 4:5",
+     "Gen.  vii. {4}; Gen. vii.  {4}; Gen. vii: {4}; Gen. vii. 4a; Gen. vii. 4:5", kPlain},
+    {"GEN. vii. 4; gen. vii. 4; McGen. vii. 4; Gen.vii. 4; Gen. Vii. 4",
+     "GEN. vii. {4}; gen. vii. {4}; McGen. vii. {4}; Gen.vii. {4}; Gen. Vii. {4}", kPlain},
+    {"Acts xi, 26; Acts  xi. 26; Acts x. 26; Acts\u00a0xi. 26",
+     "Acts xi, {26}; Acts  xi. {26}; Acts x. {26}; Acts\u00a0[11]. {26}", kPlain},
+};
+// clang-format on
+
+// One or two hyphens join words: two that convert on their own make a
+// range, and so does a lone I, V or X before a numeral that does; any
+// other join is a compound. Three hyphens or more join nothing.
+// clang-format off
 const Case kJoinCases[] = {
     {"XIV-XVI 3-5 3\u20135 3\u20105 3\u20115",
-     "[14]-[16] {3}-{5} {3}\u2013{5} {3}\u2010{5} {3}\u2011{5}",                                     kPlain  },
-    {"XII-tone IV-drip COVID-19 F-16 3-D II-era",       "XII-tone IV-drip COVID-19 F-16 3-D II-era",
-     kPlain                                                                                                  },
+     "[14]-[16] {3}-{5} {3}\u2013{5} {3}\u2010{5} {3}\u2011{5}", kPlain},
+    {"XII-tone IV-drip COVID-19 F-16 3-D II-era",
+     "XII-tone IV-drip COVID-19 F-16 3-D II-era", kPlain},
     {"XII\u2012tone XII\u2014tone XII--tone XII- -XII",
-     "[12]\u2012tone [12]\u2014tone [12]--tone [12]- -[12]",                                         kPlain  },
-    {"2024-01-15 1-415-642-4948 XIV-XVI-XX",            "2024-01-15 1-415-642-4948 XIV-XVI-XX",      kPlain  },
-    {"I-V XIV-V V-XIV XIV-LX",                          "I-V XIV-V V-XIV XIV-LX",                    kPlain  },
-    {"Chapter I-V, Chapter I-L",                        "Chapter [1]-[5], Chapter I-L",              kPlain  },
-    {"IIII-VIII",                                       "IIII-VIII",                                 kPlain  },
-    {"IIII-VIII",                                       "[4]-[8]",                                   kLenient},
-    {"3-5.2 1.5-3 -3-5 3-007",                          "3-5.2 1.5-3 -3-5 3-007",                    kPlain  },
-    {"XIV-3 3-XIV",                                     "[14]-{3} {3}-[14]",                         kPlain  },
+     "[12]\u2012tone [12]\u2014tone XII--tone [12]- -[12]", kPlain},
+    {"2024-01-15 1-415-642-4948 XIV-XVI-XX", "2024-01-15 1-415-642-4948 XIV-XVI-XX", kPlain},
+    {"pp. 285--286, 1990--91, 3--5, XIV--XVI, XII\u2013-XIV",
+     "pp. {285}--{286}, {1990}--{91}, {3}--{5}, [14]--[16], [12]\u2013-[14]", kPlain},
+    {"XII---tone, ---5, 3---5, a---5, a--5, XIV--XVI--XX, XIV---XVI-XX",
+     "[12]---tone, ---{5}, {3}---{5}, a---{5}, a--5, XIV--XVI--XX, [14]---[16]-[20]", kPlain},
+    {"I-IV, volumes I--III, V-XIV, X-XII, I-\u216b",
+     "[1]-[4], volumes [1]--[3], [5]-[14], [10]-[12], [1]-[12]", kPlain},
+    {"I-V XIV-V XIV-LX I-80 I-iv I-LX L-XIV =I-IV",
+     "I-V XIV-V XIV-LX I-80 I-iv I-LX L-XIV =I-IV", kPlain},
+    {"Chapter I-V, Chapter I-L, Part I-L, Chapter i-iv, Vol. ii--iv",
+     "Chapter [1]-[5], Chapter [1]-[50], Part I-L, Chapter [1]-[4], Vol. [2]--[4]", kPlain},
+    {"IIII-VIII", "IIII-VIII", kPlain},
+    {"IIII-VIII", "[4]-[8]", kLenient},
+    {"3-5.2 1.5-3 -3-5 3-007", "3-5.2 1.5-3 -3-5 3-007", kPlain},
+    {"$5-10 5-10% x=XIV-XVI (XII-XIV.md)", "$5-10 5-10% x=XIV-XVI (XII-XIV.md)", kPlain},
+    {"XIV-3 3-XIV", "[14]-{3} {3}-[14]", kPlain},
 };
+// clang-format on
+
+// Lines of the documents a reader meets: a glossary, a Markdown outline,
+// LaTeX, a rendered manual page, a changelog and Bible citations.
+// clang-format off
+const Case kDocumentLineCases[] = {
+    {"DC: direct current, as opposed to AC.", "DC: direct current, as opposed to AC.", kPlain},
+    {"IV: initialisation vector, 16 bytes for AES-128.",
+     "IV: initialisation vector, {16} bytes for AES-128.", kPlain},
+    {"XL: Extra Large, the size after L.", "[40]: Extra Large, the size after L.", kPlain},
+    {"# Part II: The Methods", "# Part [2]: The Methods", kPlain},
+    {"## III. Background", "## [3]. Background", kPlain},
+    {"  - IV) Results, as in [Chapter XII](ch12.md)",
+     "  - [4]) Results, as in [Chapter [12]](ch12.md)", kPlain},
+    {"> **Note:** steps 3-5 of 12 are optional.",
+     "> **Note:** steps {3}-{5} of {12} are optional.", kPlain},
+    {"1. Install the package with `make install`.",
+     "1. Install the package with `make install`.", kPlain},
+    {"| XII | 12 | twelve |", "| [12] | {12} | twelve |", kPlain},
+    {"<h2 id=\"ch-XII\">Chapter XII</h2>", "<h2 id=\"ch-XII\">Chapter [12]</h2>", kPlain},
+    {"\\chapter{XII}\\label{ch:XII}", "\\chapter{XII}\\label{ch:XII}", kPlain},
+    {"see Chapter~XII and Table~3 on page~4.",
+     "see Chapter~[12] and Table~{3} on page~{4}.", kPlain},
+    {"$x^2 + y^2 = 25$ for all $n \\geq 3$", "$x^2 + y^2 = 25$ for all $n \\geq 3$", kPlain},
+    {"\\section{Part~IV}\\setcounter{page}{12}",
+     "\\section{Part~[4]}\\setcounter{page}{{12}}", kPlain},
+    {"\\item[(iii)] the third case", "\\item[(iii)] the third case", kPlain},
+    {"SSH(1)                  General Commands Manual                 SSH(1)",
+     "SSH(1)                  General Commands Manual                 SSH(1)", kPlain},
+    {"SEE ALSO  ssh(1), scp(1)", "SEE ALSO  ssh(1), scp(1)", kPlain},
+    {"     -1      Forces ssh to try protocol version 1 only.",
+     "     -1      Forces ssh to try protocol version {1} only.", kPlain},
+    {"     The ssh utility exits 0 on success, and >0 if an error occurs.",
+     "     The ssh utility exits 0 on success, and >0 if an error occurs.", kPlain},
+    {"OpenBSD 7.4                     March 3, 2024                    OpenBSD 7.4",
+     "OpenBSD 7.4                     March {3}, {2024}                    OpenBSD 7.4", kPlain},
+    {"  * Fix bug #12 in 2.3.1; see CVE-2024-1234.",
+     "  * Fix bug #12 in 2.3.1; see CVE-2024-1234.", kPlain},
+    {"## [2.4.0] - 2024-05-01", "## [2.4.0] - 2024-05-01", kPlain},
+    {"  - Raise the limit from 100 to 1 000 entries (50 % faster); exit(2) on errors.",
+     "  - Raise the limit from {100} to 1 000 entries (50 % faster); exit(2) on errors.", kPlain},
+    {"Syn. -- Wise; prudent. See Gen. iii. 6, and Prov. xxiv. 5.",
+     "Syn. -- Wise; prudent. See Gen. [3]. {6}, and Prov. [24]. {5}.", kPlain},
+    {"(Leviticus, xvii, 7.)", "(Leviticus, [17], {7}.)", kPlain},
+    {"1 Cor. xiii. 4-7; Acts xi. 26", "{1} Cor. [13]. {4}-{7}; Acts [11]. {26}", kPlain},
+    {"   --Milton, P. L. i. 263.", "   --Milton, P. L. [1]. {263}.", kPlain},
+    {"Psalm xxiii, Psalm C, and Rev. xxii. 13.",
+     "Psalm [23], Psalm [100], and Rev. [22]. {13}.", kPlain},
+};
+// clang-format on
 
 // The examples the manual page gives, and 0 and ZERO.
 const Case kExampleCases[] = {
@@ -196,10 +429,11 @@ template <size_t count>
 constexpr Table tableOf(const Case (&cases)[count]) {
   return {cases, count};
 }
-const Table kTables[] = {tableOf(kCharacterCases), tableOf(kNumberCases),
-                         tableOf(kNumeralCases),   tableOf(kUnicodeAndBarCases),
-                         tableOf(kHeadingCases),   tableOf(kLabelCases),
-                         tableOf(kJoinCases),      tableOf(kExampleCases)};
+const Table kTables[] = {
+    tableOf(kCharacterCases),     tableOf(kCodeCases),         tableOf(kNumberCases),
+    tableOf(kGroupedNumberCases), tableOf(kNumeralCases),      tableOf(kUnicodeAndBarCases),
+    tableOf(kHeadingCases),       tableOf(kLabelCases),        tableOf(kCitationCases),
+    tableOf(kJoinCases),          tableOf(kDocumentLineCases), tableOf(kExampleCases)};
 
 class WordRuleTest : public testing::TestWithParam<Reader> {
  protected:
@@ -212,20 +446,30 @@ class WordRuleTest : public testing::TestWithParam<Reader> {
 };
 
 TEST_P(WordRuleTest, WordsEndWhereAReaderEndsThem) { expectAll(tableOf(kCharacterCases)); }
-TEST_P(WordRuleTest, NumbersConvertButCodesJoinedDigitsAndSignsStay) {
+TEST_P(WordRuleTest, CodeKeepsNumbersAndNumeralsAsTheyAre) { expectAll(tableOf(kCodeCases)); }
+TEST_P(WordRuleTest, NumbersConvertButLeadingZerosJoinedDigitsAndSignsStay) {
   expectAll(tableOf(kNumberCases));
 }
+TEST_P(WordRuleTest, TheGroupsOfALongNumberStay) { expectAll(tableOf(kGroupedNumberCases)); }
 TEST_P(WordRuleTest, NumeralsNeedCapitalsTwoSymbolsAndUnderFiftyWhenShort) {
   expectAll(tableOf(kNumeralCases));
 }
 TEST_P(WordRuleTest, UnicodeNumeralsAndBarsConvertAtAnyLength) {
   expectAll(tableOf(kUnicodeAndBarCases));
 }
-TEST_P(WordRuleTest, AHeadingWordLetsANumeralInCapitalsConvert) {
+TEST_P(WordRuleTest, AHeadingWordLetsANumeralInCapitalsOrSmallLettersConvert) {
   expectAll(tableOf(kHeadingCases));
 }
-TEST_P(WordRuleTest, AListLabelCountsAsAfterAHeading) { expectAll(tableOf(kLabelCases)); }
+TEST_P(WordRuleTest, AListLabelConvertsUnlessASmallWordOrAnInitialFollows) {
+  expectAll(tableOf(kLabelCases));
+}
+TEST_P(WordRuleTest, ACitationLetsANumeralInSmallLettersConvert) {
+  expectAll(tableOf(kCitationCases));
+}
 TEST_P(WordRuleTest, HyphensMakeRangesOrCompounds) { expectAll(tableOf(kJoinCases)); }
+TEST_P(WordRuleTest, LinesOfDocumentsReadAsTheirReadersWould) {
+  expectAll(tableOf(kDocumentLineCases));
+}
 TEST_P(WordRuleTest, TheManualsExamplesHold) { expectAll(tableOf(kExampleCases)); }
 
 INSTANTIATE_TEST_SUITE_P(Readers, WordRuleTest, testing::Values(&fastReader, &plainReader),

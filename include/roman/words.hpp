@@ -2,6 +2,12 @@
 // roman.hpp; a program includes roman.hpp and calls only what that declares.
 // Nothing here is part of the interface: names, tables and layouts may
 // change at any time.
+//
+// The reader walks a text once. Between words it keeps, in word_state, what
+// the clauses of the rule read behind a word (the characters before it, a
+// heading word, a list's marks, a citation's book); at a word that could be
+// a value it reads what stands after it (word_after, label_after,
+// citation_after), and word_value then applies the clauses to both.
 #ifndef ROMAN_WORDS_HPP
 #define ROMAN_WORDS_HPP
 
@@ -13,18 +19,31 @@
 
 namespace roman::detail {
 
-// Reading the values that stand as words in running text. A text is cut
-// into words and the characters between them; each character is known by
-// what it can do for the word beside it, one bit each.
-inline constexpr unsigned char_word = 1U << 0;          // a letter, a digit, _, most of Unicode
-inline constexpr unsigned char_digit = 1U << 1;         // 0..9
-inline constexpr unsigned char_blank = 1U << 2;         // space, tab, newline, U+00A0
-inline constexpr unsigned char_join = 1U << 3;          // - U+2010 U+2011 U+2013 between words
-inline constexpr unsigned char_sign = 1U << 4;          // - + U+2212 before a number
-inline constexpr unsigned char_joins_digits = 1U << 5;  // . , : / between two digits
-inline constexpr unsigned char_ends_label = 1U << 6;    // . ) : after a list label
-inline constexpr unsigned char_dot = 1U << 7;           // . after a heading word
-inline constexpr unsigned char_end = 1U << 8;           // past the text's last character
+// Each character is known by what it can do for the word beside it, one bit
+// each.
+inline constexpr unsigned char_word = 1U << 0;       // a letter, a digit, _, most of Unicode
+inline constexpr unsigned char_digit = 1U << 1;      // 0..9
+inline constexpr unsigned char_capital = 1U << 2;    // A..Z
+inline constexpr unsigned char_small = 1U << 3;      // a..z
+inline constexpr unsigned char_blank = 1U << 4;      // space, tab, newline, U+00A0
+inline constexpr unsigned char_join = 1U << 5;       // - U+2010 U+2011 U+2013 between words
+inline constexpr unsigned char_sign = 1U << 6;       // - + U+2212 before a number
+inline constexpr unsigned char_digits = 1U << 7;     // . , : / between two digits
+inline constexpr unsigned char_label = 1U << 8;      // . ) : after a list label
+inline constexpr unsigned char_dot = 1U << 9;        // . after a heading word, initial, citation
+inline constexpr unsigned char_comma = 1U << 10;     // , in a citation
+inline constexpr unsigned char_code = 1U << 11;      // \ = # $ % & @ ` and currency signs
+inline constexpr unsigned char_code_run = 1U << 12;  // ( [ { . : / * ^ | from code to a word
+inline constexpr unsigned char_money = 1U << 13;     // % $ and currency signs after a blank
+inline constexpr unsigned char_list = 1U << 14;      // - * + U+2022 # > before a list label
+inline constexpr unsigned char_runs = 1U << 15;      // # > as list marks may run
+inline constexpr unsigned char_group = 1U << 16;     // space U+00A0 U+2009 U+202F in 1 000
+inline constexpr unsigned char_tie = 1U << 17;       // ~ after a heading word
+inline constexpr unsigned char_equals = 1U << 18;    // = before an attribute's quote
+inline constexpr unsigned char_quote = 1U << 19;     // " ' after =
+inline constexpr unsigned char_open = 1U << 20;      // ( before a label
+inline constexpr unsigned char_close = 1U << 21;     // ) after a label
+inline constexpr unsigned char_end = 1U << 22;       // past the text's last character
 
 // The ASCII characters' bits; every other byte is worked out by read_char.
 struct ascii_table {
@@ -36,24 +55,42 @@ struct ascii_char {
 };
 inline constexpr ascii_char ascii_punctuation[] = {
   // character bits
-    {' ',  char_blank                                    },
-    {'\t', char_blank                                    },
-    {'\n', char_blank                                    },
-    {'-',  char_join | char_sign                         },
-    {'+',  char_sign                                     },
-    {',',  char_joins_digits                             },
-    {'/',  char_joins_digits                             },
-    {':',  char_joins_digits | char_ends_label           },
-    {')',  char_ends_label                               },
-    {'.',  char_joins_digits | char_ends_label | char_dot},
+    {' ',  char_blank | char_group                            },
+    {'\t', char_blank                                         },
+    {'\n', char_blank                                         },
+    {'-',  char_join | char_sign | char_list                  },
+    {'+',  char_sign | char_list                              },
+    {'*',  char_list | char_code_run                          },
+    {'#',  char_list | char_runs | char_code                  },
+    {'>',  char_list | char_runs                              },
+    {'.',  char_digits | char_label | char_dot | char_code_run},
+    {',',  char_digits | char_comma                           },
+    {':',  char_digits | char_label | char_code_run           },
+    {'/',  char_digits | char_code_run                        },
+    {'(',  char_code_run | char_open                          },
+    {')',  char_label | char_close                            },
+    {'[',  char_code_run                                      },
+    {'{',  char_code_run                                      },
+    {'^',  char_code_run                                      },
+    {'|',  char_code_run                                      },
+    {'\\', char_code                                          },
+    {'=',  char_code | char_equals                            },
+    {'$',  char_code | char_money                             },
+    {'%',  char_code | char_money                             },
+    {'&',  char_code                                          },
+    {'@',  char_code                                          },
+    {'`',  char_code                                          },
+    {'~',  char_tie                                           },
+    {'"',  char_quote                                         },
+    {'\'', char_quote                                         },
 };
 constexpr ascii_table make_ascii_table() noexcept {
   ascii_table table{};
   for (int c = 0; c < 128; c++) {
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    const bool digit = c >= '0' && c <= '9';
-    if (letter || digit || c == '_') table.bits[c] |= char_word;
-    if (digit) table.bits[c] |= char_digit;
+    if (c >= 'A' && c <= 'Z') table.bits[c] = char_word | char_capital;
+    if (c >= 'a' && c <= 'z') table.bits[c] = char_word | char_small;
+    if (c >= '0' && c <= '9') table.bits[c] = char_word | char_digit;
+    if (c == '_') table.bits[c] = char_word;
   }
   for (const ascii_char &c : ascii_punctuation)
     table.bits[static_cast<unsigned char>(c.c)] = c.bits;
@@ -61,27 +98,35 @@ constexpr ascii_table make_ascii_table() noexcept {
 }
 inline constexpr ascii_table ascii_chars = make_ascii_table();
 
-// The code points from U+0080 up that are spaces and punctuation, and so no
-// part of a word.
+// The code points from U+0080 up that are spaces, punctuation or currency
+// signs, and so no part of a word, with the bits of those that have any.
 struct code_range {
   char32_t first, last;
+  unsigned bits;
 };
 inline constexpr code_range punctuation[] = {
-    {0x0080, 0x00BF},
-    {0x00D7, 0x00D7},
-    {0x00F7, 0x00F7},
-    {0x2000, 0x206F},
-    {0x2190, 0x23FF},
-    {0x2500, 0x27BF},
-    {0x3000, 0x303F},
+    {0x00A0, 0x00A0, char_blank | char_group},
+    {0x00A2, 0x00A5, char_code | char_money },
+    {0x2009, 0x2009, char_group             },
+    {0x2010, 0x2011, char_join              },
+    {0x2013, 0x2013, char_join              },
+    {0x2022, 0x2022, char_list              },
+    {0x202F, 0x202F, char_group             },
+    {0x20A0, 0x20CF, char_code | char_money },
+    {0x2212, 0x2212, char_sign              },
+    {0x0080, 0x00BF, 0                      },
+    {0x00D7, 0x00D7, 0                      },
+    {0x00F7, 0x00F7, 0                      },
+    {0x2000, 0x206F, 0                      },
+    {0x2190, 0x23FF, 0                      },
+    {0x2500, 0x27BF, 0                      },
+    {0x3000, 0x303F, 0                      },
 };
 
+// The first range that holds c decides; a code point in none is a word's.
 constexpr unsigned code_point_bits(char32_t c) noexcept {
-  if (c == 0xA0) return char_blank;
-  if (c == 0x2010 || c == 0x2011 || c == 0x2013) return char_join;
-  if (c == 0x2212) return char_sign;
   for (const code_range &r : punctuation) {
-    if (c >= r.first && c <= r.last) return 0;
+    if (c >= r.first && c <= r.last) return r.bits;
   }
   return char_word;
 }
@@ -124,126 +169,6 @@ constexpr text_char read_char(const char *p, const char *last, bool ends) noexce
   return {code_point_bits(c), size, false};
 }
 
-// The words that make what follows them a heading (Chapter IV), in small
-// letters; a heading word is written capitalised or all in capitals.
-inline constexpr std::string_view heading_words[] = {
-    "chapter", "part",  "book",    "volume", "vol",   "act", "scene", "section", "article",
-    "canto",   "psalm", "episode", "phase",  "stage", "war", "type",  "class",
-};
-
-constexpr bool is_heading_word(const char *first, const char *last) noexcept {
-  const auto size = static_cast<std::size_t>(last - first);
-  if (size < 3 || size > 7 || first[0] < 'A' || first[0] > 'Z') return false;
-  for (std::string_view word : heading_words) {
-    if (word.size() != size || word[0] != (first[0] | 0x20)) continue;
-    bool small = true, capitals = true;
-    for (std::size_t k = 1; k < size; k++) {
-      small = small && first[k] == word[k];
-      capitals = capitals && first[k] == (word[k] & ~0x20);
-    }
-    if (small || capitals) return true;
-  }
-  return false;
-}
-
-// The value of the numeral [first, last) when from_chars with these styles
-// reads all of it, else 0 (ZERO too).
-constexpr int numeral_value(const char *first, const char *last, bool vinculum,
-                            bool lenient) noexcept {
-  int value = 0;
-  const std::from_chars_result read = read_numeral(first, last, value, vinculum, lenient);
-  return read.ec == std::errc{} && read.ptr == last ? value : 0;
-}
-
-// What a numeral's characters are: how many symbols they stand for (U+216B
-// is three), and whether they hold a small letter, a bar, or only Unicode
-// numerals.
-struct numeral_spelling {
-  int symbols = 0;
-  bool small = false;
-  bool barred = false;
-  bool unicode_only = true;
-};
-constexpr numeral_spelling spelling_of(const char *first, const char *last) noexcept {
-  numeral_spelling s;
-  for (const char *p = first; p != last;) {
-    const character c = read_character(p, last, true);
-    s.symbols += static_cast<int>(c.symbols.size());
-    s.small = s.small || (*p >= 'a' && *p <= 'z');
-    s.barred = s.barred || c.bars != 0;
-    s.unicode_only = s.unicode_only && *p == '\xE2';
-    p += c.size;
-  }
-  return s;
-}
-
-// What stands around a word: the two characters before it (0 for none) and
-// the two after it (char_end past the text's end), whether only blanks come
-// before it, and whether a heading word does.
-struct word_context {
-  unsigned before, before2;
-  unsigned after, after2;
-  bool first_in_text;
-  bool after_heading;
-};
-
-// The value of the word [first, last) by itself, in its context, or 0.
-constexpr int word_value(const char *first, const char *last, const word_context &at, bool vinculum,
-                         bool lenient) noexcept {
-  if (*first >= '0' && *first <= '9') {
-    // A number: digits, not a code (007), not joined to digits (3.14), no sign (-5).
-    int value = 0;
-    for (const char *p = first; p != last; p++) {
-      if (*p < '0' || *p > '9') return 0;
-      if (value <= most_value(true)) value = value * 10 + (*p - '0');
-    }
-    if (*first == '0' || value > most_value(vinculum)) return 0;
-    if ((at.before & char_joins_digits) != 0 && (at.before2 & char_digit) != 0) return 0;
-    if ((at.after & char_joins_digits) != 0 && (at.after2 & char_digit) != 0) return 0;
-    if ((at.before & char_sign) != 0 && (at.before2 & char_word) == 0) return 0;
-    return value;
-  }
-  const int value = numeral_value(first, last, vinculum, lenient);
-  if (value == 0) return 0;
-  const numeral_spelling s = spelling_of(first, last);
-  // No word of any language: Unicode numerals, and numerals in capitals with bars.
-  if (s.unicode_only) return value;
-  if (s.small) return 0;
-  if (s.barred) return value;
-  const bool label = at.first_in_text && (at.after & char_ends_label) != 0 &&
-                     (at.after2 & (char_blank | char_end)) != 0;
-  const bool titled = at.after_heading || label;
-  if (s.symbols >= 4) return value;
-  if (s.symbols >= 2) return titled || value < 50 ? value : 0;
-  return titled && (*first == 'I' || *first == 'V' || *first == 'X') ? value : 0;
-}
-
-// Where a heading word stands in what the reader has passed: none, right
-// behind it, behind it and its '.', behind those and a blank or more.
-enum heading_state { no_heading, heading_word, heading_dot, heading_blank };
-
-// What the reader knows of the text behind the point it has reached.
-struct word_state {
-  bool vinculum = false;
-  bool lenient = false;
-  std::size_t longest = 0;    // a word longer than this is no value, and may come in pieces
-  unsigned before = 0;        // the last character's bits; 0 at the text's start
-  unsigned before2 = 0;       // and the one before it
-  bool first_in_text = true;  // only blanks so far
-  heading_state heading = no_heading;
-  bool in_long_word = false;  // in a word too long to be a value, passed in pieces
-  int second_side = 0;        // the value of a range's second side, the next word
-
-  // The state at the start of a text, with the options of s.
-  static constexpr word_state fresh(const word_state &s) noexcept {
-    word_state t;
-    t.vinculum = s.vinculum;
-    t.lenient = s.lenient;
-    t.longest = s.longest;
-    return t;
-  }
-};
-
 // Where a word that starts at first ends: at its last character, or at
 // last, cut, when more of the text is to come.
 struct word_end {
@@ -267,45 +192,400 @@ constexpr word_end find_word_end(const char *first, const char *last, bool ends)
   return {p, !ends};
 }
 
-// Moves the state past one character between words.
-constexpr void pass_char(word_state &s, unsigned bits) noexcept {
-  s.before2 = s.before;
-  s.before = bits;
-  s.first_in_text = s.first_in_text && (bits & char_blank) != 0;
-  if ((bits & char_blank) != 0) {
-    s.heading = s.heading == no_heading ? no_heading : heading_blank;
-  } else {
-    s.heading = (bits & char_dot) != 0 && s.heading == heading_word ? heading_dot : no_heading;
+// Reads ahead of a word: each character read that the text given cuts
+// marks the look cut, and what was decided from it is then not kept.
+struct look {
+  const char *last;
+  bool ends;
+  bool cut = false;
+
+  constexpr text_char at(const char *p) noexcept {
+    const text_char c = read_char(p, last, ends);
+    cut = cut || c.cut;
+    return c;
   }
-}
-
-// char_digit when the byte before last is a digit, else 0.
-constexpr unsigned ends_in_digit(const char *last) noexcept {
-  return last[-1] >= '0' && last[-1] <= '9' ? char_digit : 0;
-}
-
-// Moves the state past a word that ends at last; heading when it is a
-// heading word.
-constexpr void pass_word(word_state &s, const char *last, bool heading) noexcept {
-  s.before2 = char_word;
-  s.before = char_word | ends_in_digit(last);
-  s.first_in_text = false;
-  s.heading = heading ? heading_word : no_heading;
-}
-
-// The two characters after a word; cut when the text given ends in either.
-struct chars_after {
-  text_char first, second;
-  bool cut;
-  // A hyphen that joins the word to the next (XII-tone).
-  constexpr bool join() const noexcept {
-    return (first.bits & char_join) != 0 && (second.bits & char_word) != 0;
+  // The end of the word at p, or nullptr when it is longer than longest.
+  constexpr const char *word(const char *p, std::size_t longest) noexcept {
+    const word_end e = find_word_end(p, last, ends);
+    if (static_cast<std::size_t>(e.end - p) > longest) return nullptr;
+    cut = cut || e.cut;
+    return e.end;
   }
 };
-constexpr chars_after read_chars_after(const char *end, const char *last, bool ends) noexcept {
-  const text_char first = read_char(end, last, ends);
-  const text_char second = first.cut ? first : read_char(end + first.size, last, ends);
-  return {first, second, first.cut || second.cut};
+
+// The words that make what follows them a heading (Chapter IV), in small
+// letters; a heading word is written capitalised or all in capitals. After
+// Chapter and Psalm a lone L, C, D or M is a heading's numeral too.
+struct heading_word {
+  std::string_view word;
+  bool any_letter;
+};
+inline constexpr heading_word heading_words[] = {
+    {"chapter", true },
+    {"psalm",   true },
+    {"part",    false},
+    {"book",    false},
+    {"volume",  false},
+    {"vol",     false},
+    {"act",     false},
+    {"scene",   false},
+    {"section", false},
+    {"article", false},
+    {"canto",   false},
+    {"episode", false},
+    {"phase",   false},
+    {"stage",   false},
+    {"war",     false},
+    {"type",    false},
+    {"class",   false},
+};
+
+// Where a heading word stands in what the reader has passed: none, right
+// behind it, behind it and its '.', behind those and a blank or ~ or more.
+enum heading_state { no_heading, heading_word_read, heading_dot, heading_gap };
+
+// Which heading word [first, last) is: none, a heading word, or one after
+// which a lone L, C, D or M is a numeral too.
+enum heading_kind { not_heading, heading, heading_any_letter };
+constexpr heading_kind heading_of(const char *first, const char *last) noexcept {
+  const auto size = static_cast<std::size_t>(last - first);
+  if (size < 3 || size > 7 || first[0] < 'A' || first[0] > 'Z') return not_heading;
+  for (const heading_word &h : heading_words) {
+    if (h.word.size() != size || h.word[0] != (first[0] | 0x20)) continue;
+    bool small = true, capitals = true;
+    for (std::size_t k = 1; k < size; k++) {
+      small = small && first[k] == h.word[k];
+      capitals = capitals && first[k] == (h.word[k] & ~0x20);
+    }
+    if (small || capitals) return h.any_letter ? heading_any_letter : heading;
+  }
+  return not_heading;
+}
+
+// Whether [first, last) is a capital A..Z and then only small letters a..z,
+// as a book is named before a citation (Gen, Ps, L).
+constexpr bool is_capitalised(const char *first, const char *last) noexcept {
+  if (first[0] < 'A' || first[0] > 'Z') return false;
+  for (const char *p = first + 1; p != last; p++) {
+    if (*p < 'a' || *p > 'z') return false;
+  }
+  return true;
+}
+
+constexpr bool all_digits(const char *first, const char *last) noexcept {
+  for (const char *p = first; p != last; p++) {
+    if (*p < '0' || *p > '9') return false;
+  }
+  return true;
+}
+
+// What stands before the point the reader has reached, in a text's start
+// that may lead to a list label: only blanks and list marks each followed
+// by blanks; right after a list mark; right after a '(' that follows those;
+// or anything else.
+enum lead_state { lead_blank, lead_mark, lead_open, lead_none };
+
+// Behind a word that may be a citation's book (Gen, Leviticus): right after
+// it, after its . or ,, after a blank, after the mark and a blank.
+enum cite_state { no_cite, cite_book, cite_book_mark, cite_book_blank, cite_mark_blank };
+
+// Behind a number: right after it, after it and one space of a grouped number.
+enum group_state { no_group, group_number, group_space };
+
+// What the reader knows of the text behind the point it has reached.
+struct word_state {
+  bool vinculum = false;
+  bool lenient = false;
+  std::size_t longest = 0;        // a word longer than this is no value, and may come in pieces
+  unsigned before = 0;            // the last character's bits; 0 at the text's start
+  unsigned before2 = 0;           // and the one before it
+  int joins = 0;                  // join characters right before, up to 3
+  bool joins_after_word = false;  // with a word character before them
+  bool code_run = false;  // ( [ { . : / * ^ | right before, with a word character before them
+  lead_state lead = lead_blank;
+  unsigned lead_mark = 0;  // the list mark just passed
+  heading_state heading = no_heading;
+  bool heading_any_letter = false;  // the heading word is Chapter or Psalm
+  cite_state cite = no_cite;
+  group_state group = no_group;
+  bool in_long_word = false;  // in a word too long to be a value, passed in pieces
+  int second_side = 0;        // the value of a range's second side, the next word
+
+  // The state at the start of a text, with the options of s.
+  static constexpr word_state fresh(const word_state &s) noexcept {
+    word_state t;
+    t.vinculum = s.vinculum;
+    t.lenient = s.lenient;
+    t.longest = s.longest;
+    return t;
+  }
+};
+
+constexpr lead_state lead_after(const word_state &s, unsigned bits) noexcept {
+  const bool blank = (bits & char_blank) != 0;
+  switch (s.lead) {
+    case lead_blank:
+      if (blank) return lead_blank;
+      if ((bits & char_list) != 0) return lead_mark;
+      return (bits & char_open) != 0 ? lead_open : lead_none;
+    case lead_mark:
+      if (blank) return lead_blank;
+      return (bits & char_runs) != 0 && bits == s.lead_mark ? lead_mark : lead_none;
+    default:
+      return lead_none;
+  }
+}
+
+constexpr cite_state cite_after(cite_state cite, unsigned bits) noexcept {
+  const bool blank = (bits & char_blank) != 0;
+  if (cite == cite_book && (bits & (char_dot | char_comma)) != 0) return cite_book_mark;
+  if (cite == cite_book && blank) return cite_book_blank;
+  if (cite == cite_book_mark && blank) return cite_mark_blank;
+  return no_cite;
+}
+
+// Moves the state past one character between words.
+constexpr void pass_char(word_state &s, unsigned bits) noexcept {
+  const bool after_word = (s.before & char_word) != 0;
+  s.code_run = (bits & char_code_run) != 0 && (s.code_run || after_word);
+  if ((bits & char_join) != 0) {
+    if (s.joins == 0) s.joins_after_word = after_word;
+    s.joins += s.joins < 3 ? 1 : 0;
+  } else {
+    s.joins = 0;
+  }
+  s.lead = lead_after(s, bits);
+  s.lead_mark = bits;
+  if ((bits & (char_blank | char_tie)) != 0) {
+    s.heading = s.heading == no_heading ? no_heading : heading_gap;
+  } else {
+    s.heading = (bits & char_dot) != 0 && s.heading == heading_word_read ? heading_dot : no_heading;
+  }
+  s.cite = cite_after(s.cite, bits);
+  s.group = s.group == group_number && (bits & char_group) != 0 ? group_space : no_group;
+  s.before2 = s.before;
+  s.before = bits;
+}
+
+// Moves the state past a word [first, last); counted when it is no longer
+// than longest, and so may be a heading word, a citation's book or a number.
+constexpr void pass_word(word_state &s, const char *first, const char *last,
+                         bool counted) noexcept {
+  s.before2 = char_word;
+  s.before = char_word | (last[-1] >= '0' && last[-1] <= '9' ? char_digit : 0);
+  s.joins = 0;
+  s.code_run = false;
+  s.lead = lead_none;
+  const heading_kind h = counted ? heading_of(first, last) : not_heading;
+  s.heading = h != not_heading ? heading_word_read : no_heading;
+  s.heading_any_letter = h == heading_any_letter;
+  s.cite = counted && is_capitalised(first, last) ? cite_book : no_cite;
+  s.group = counted && all_digits(first, last) ? group_number : no_group;
+}
+
+// A word's own kind and worth: a number's digits, or the numeral from_chars
+// reads, with what its characters are.
+struct word_kind {
+  int value = 0;  // 0 when it is neither, or 0, or out of range
+  bool number = false;
+  int symbols = 0;       // U+216B is three
+  bool capitals = true;  // no small letter a..z, no small Unicode numeral
+  bool small = true;     // ASCII small letters a..z only
+  bool barred = false;
+  bool unicode_only = true;  // Unicode numerals only, with their bars
+};
+
+constexpr word_kind kind_of_word(const char *first, const char *last, bool vinculum,
+                                 bool lenient) noexcept {
+  word_kind w;
+  if (*first >= '0' && *first <= '9') {
+    // A number: digits, not a code (007).
+    int value = 0;
+    for (const char *p = first; p != last; p++) {
+      if (*p < '0' || *p > '9') return w;
+      if (value <= most_value(true)) value = value * 10 + (*p - '0');
+    }
+    w.number = true;
+    if (*first != '0' && value <= most_value(vinculum)) w.value = value;
+    return w;
+  }
+  int value = 0;
+  const std::from_chars_result read = read_numeral(first, last, value, vinculum, lenient);
+  if (read.ec != std::errc{} || read.ptr != last || value == 0) return w;
+  w.value = value;
+  for (const char *p = first; p != last;) {
+    const character c = read_character(p, last, true);
+    const bool unicode = *p == '\xE2';
+    // U+2170..U+217F, the small Unicode numerals, end in B0..BF.
+    const bool small = unicode ? static_cast<unsigned char>(p[2]) >= 0xB0 : *p >= 'a';
+    w.symbols += static_cast<int>(c.symbols.size());
+    w.capitals = w.capitals && !small;
+    w.small = w.small && small && !unicode && c.bars == 0;
+    w.barred = w.barred || c.bars != 0;
+    w.unicode_only = w.unicode_only && unicode;
+    p += c.size;
+  }
+  return w;
+}
+
+// What stands after a word: the two characters there, and what they and the
+// few after them make of it.
+struct word_after {
+  text_char first, second;
+  const char *second_at;  // where the second character starts
+  bool code;              // code follows: \ = # $ % & @ ` or money, or a run to a word character
+  bool grouped;           // one space of a grouped number and exactly three digits (1 000)
+  const char *joined;     // the word that one or two join characters join it to, or nullptr
+};
+
+// A run of up to this many ( [ { . : / * ^ | after a word, and then a word
+// character, make it code (3.x, (XII.md)).
+inline constexpr int code_run_after = 8;
+
+constexpr word_after read_after(look &ahead, const char *end, bool number) noexcept {
+  word_after a{};
+  a.first = ahead.at(end);
+  a.second_at = end + a.first.size;
+  a.second = a.first.size == 0 ? a.first : ahead.at(a.second_at);
+  const unsigned first = a.first.bits, second = a.second.bits;
+  a.code = (first & char_code) != 0 || ((first & char_blank) != 0 && (second & char_money) != 0);
+  if ((first & char_code_run) != 0) {
+    const char *p = end;
+    int run = 0;
+    while (run <= code_run_after && (ahead.at(p).bits & char_code_run) != 0) p++, run++;
+    a.code = a.code || (run <= code_run_after && (ahead.at(p).bits & char_word) != 0);
+  }
+  if (number && (first & char_group) != 0) {
+    const char *p = a.second_at;
+    int digits = 0;
+    while (digits < 4 && (ahead.at(p).bits & char_digit) != 0) p++, digits++;
+    a.grouped = digits == 3 && (ahead.at(p).bits & char_word) == 0;
+  }
+  if ((first & char_join) != 0) {
+    const text_char third = a.second.size == 0 ? a.second : ahead.at(a.second_at + a.second.size);
+    if ((second & char_word) != 0) a.joined = a.second_at;
+    if ((second & char_join) != 0 && (third.bits & char_word) != 0) {
+      a.joined = a.second_at + a.second.size;
+    }
+  }
+  return a;
+}
+
+// What comes after a list label's mark: whether a word does (its first
+// character within the 16 bytes after the mark), whether it starts with a
+// small letter, and whether an initial does (a blank, a capital and '.').
+struct label_after {
+  bool word;
+  bool small;
+  bool initial;
+};
+inline constexpr int label_look = 16;
+
+constexpr label_after read_label_after(look &ahead, const word_after &a) noexcept {
+  label_after l{};
+  const char *p = a.second_at;
+  for (const char *q = p; q - p < label_look;) {
+    const text_char c = ahead.at(q);
+    if (c.size == 0) break;
+    if ((c.bits & char_word) != 0) {
+      l.word = true;
+      l.small = (c.bits & char_small) != 0;
+      break;
+    }
+    q += c.size;
+  }
+  if ((a.second.bits & char_blank) != 0) {
+    const char *capital = p + a.second.size;
+    const text_char c = ahead.at(capital);
+    l.initial = (c.bits & char_capital) != 0 && (ahead.at(capital + 1).bits & char_dot) != 0;
+  }
+  return l;
+}
+
+// Whether a citation's number follows its numeral: . or , then one blank and
+// digits, not joined to digits (Gen. vii. 4).
+constexpr bool read_citation_after(look &ahead, const word_after &a, std::size_t longest) noexcept {
+  if ((a.first.bits & (char_dot | char_comma)) == 0 || (a.second.bits & char_blank) == 0) {
+    return false;
+  }
+  const char *first = a.second_at + a.second.size;
+  if ((ahead.at(first).bits & char_digit) == 0) return false;
+  const char *last = ahead.word(first, longest);
+  if (last == nullptr || ahead.cut || !all_digits(first, last)) return false;
+  const text_char c = ahead.at(last);
+  return (c.bits & char_digits) == 0 || (ahead.at(last + c.size).bits & char_digit) == 0;
+}
+
+// Everything word_value reads around a word.
+struct word_context {
+  bool code;                // code before or after it
+  bool sign;                // a sign with no word character before it (-5)
+  bool joined_to_digits;    // . , : / and a digit on either side (3.14)
+  bool grouped;             // in a grouped number (1 000)
+  heading_state heading;    // heading_gap after a heading word
+  bool heading_any_letter;  // and that word is Chapter or Psalm
+  bool label;               // a list label: first in its text, then its mark and a blank
+  bool label_colon;         // its mark is :
+  label_after label_next;
+  bool citation;  // a citation's book before it and its number after it
+};
+
+constexpr bool lone(const char *first, const char *last, std::string_view letters) noexcept {
+  return last - first == 1 && letters.find(static_cast<char>(*first & ~0x20)) != letters.npos;
+}
+
+// The value of word [first, last), of kind w, in its context, or 0.
+constexpr int word_value(const char *first, const char *last, const word_kind &w,
+                         const word_context &at) noexcept {
+  if (w.value == 0 || at.code) return 0;
+  if (w.number) {
+    return at.sign || at.joined_to_digits || at.grouped || at.label ? 0 : w.value;
+  }
+  // No word of any language: Unicode numerals, and numerals in capitals with bars.
+  const bool no_word = w.unicode_only || (w.capitals && w.barred);
+  const bool ivx = lone(first, last, "IVX");
+  const bool on_its_own =
+      no_word || (w.capitals && (w.symbols >= 4 || (w.symbols >= 2 && w.value < 50)));
+  if (at.label) {
+    if (at.label_next.small || (ivx && at.label_next.initial)) return 0;
+    if (at.label_colon && at.label_next.word) return on_its_own || ivx ? w.value : 0;
+    return w.symbols >= 2 || ivx || no_word ? w.value : 0;
+  }
+  if (no_word) return w.value;
+  if (at.heading == heading_gap && (w.capitals || w.small)) {
+    const bool letter = ivx || (at.heading_any_letter && lone(first, last, "LCDM"));
+    return w.symbols >= 2 || letter ? w.value : 0;
+  }
+  if (at.citation) return w.value;
+  return on_its_own ? w.value : 0;
+}
+
+// The value of a word joined to the next by one or two join characters
+// (XIV-XVI, XII-tone), given its own value: a range of two words converts
+// both, and any other chain none. A lone I, V or X converts as a range's
+// first side when the second is a numeral that converts (I-IV). The second
+// side's value is kept for the next word.
+constexpr int range_value(word_state &s, look &ahead, const char *first, const char *last,
+                          const word_kind &w, const word_context &at, int value,
+                          const char *second) noexcept {
+  const char *end = ahead.word(second, s.longest);
+  if (end == nullptr || ahead.cut) return 0;
+  const word_kind w2 = kind_of_word(second, end, s.vinculum, s.lenient);
+  if (w2.value == 0) return 0;
+  const word_after a2 = read_after(ahead, end, w2.number);
+  // Three words or more are a compound (2024-01-15).
+  if (a2.joined != nullptr) return 0;
+  word_context at2{};
+  at2.code = a2.code;
+  at2.joined_to_digits = (a2.first.bits & char_digits) != 0 && (a2.second.bits & char_digit) != 0;
+  at2.grouped = a2.grouped;
+  at2.heading = at.heading;
+  at2.heading_any_letter = at.heading_any_letter;
+  const int second_value = word_value(second, end, w2, at2);
+  const bool lone_first = !at.code && !w.number && w.capitals && lone(first, last, "IVX");
+  if (second_value == 0 || (value == 0 && !(lone_first && !w2.number))) return 0;
+  s.second_side = second_value;
+  return w.value;
 }
 
 // What next_word found; see roman::word_result.
@@ -317,24 +597,46 @@ struct word_found {
   bool too_long;
 };
 
-// The value of a word that starts a chain of joined words (XIV-XVI,
-// XII-tone), given its own value: a range of two words converts both, any
-// other chain none. The second side's value is kept for the next word.
-// Sets more when what follows cannot be told yet.
-constexpr int chain_value(word_state &s, int value, const char *join, const text_char &joiner,
-                          const char *last, bool ends, bool after_heading, bool &more) noexcept {
-  const char *second = join + joiner.size;
-  const word_end e = find_word_end(second, last, ends);
-  if (static_cast<std::size_t>(e.end - second) > s.longest) return 0;
-  const chars_after after = e.cut ? chars_after{{}, {}, true} : read_chars_after(e.end, last, ends);
-  more = after.cut;
-  // Three words or more are a compound (2024-01-15).
-  if (after.cut || after.join()) return 0;
-  const unsigned first_end = char_word | ends_in_digit(join);
-  const word_context at = {joiner.bits,       first_end, after.first.bits,
-                           after.second.bits, false,     after_heading};
-  s.second_side = word_value(second, e.end, at, s.vinculum, s.lenient);
-  return s.second_side != 0 ? value : 0;
+// Whether the reader's state lets a word that starts with lead be a value.
+// A small letter only starts one after a heading word, a citation's book or
+// first in its text; most words of running text start with one.
+constexpr bool may_be_value(const word_state &s, char lead) noexcept {
+  const auto b = static_cast<unsigned char>(lead);
+  if ((b >= '0' && b <= '9') || b == 0xE2) return true;
+  if (kind_of(lead) >= bar) return false;
+  return b < 'a' || s.heading == heading_gap || s.cite == cite_book_blank ||
+         s.cite == cite_mark_blank || s.lead == lead_blank;
+}
+
+// The context of the word [first, last) of kind w, from the state behind it
+// and what stands after it.
+constexpr word_context context_of(const word_state &s, look &ahead, const char *first,
+                                  const char *last, const word_kind &w,
+                                  const word_after &a) noexcept {
+  word_context at{};
+  const bool equals_quote = (s.before & char_quote) != 0 && (s.before2 & char_equals) != 0;
+  at.code = a.code || s.code_run || (s.before & char_code) != 0 || equals_quote;
+  at.sign = (s.before & char_sign) != 0 && (s.before2 & char_word) == 0 && s.joins < 2;
+  at.joined_to_digits = ((s.before & char_digits) != 0 && (s.before2 & char_digit) != 0) ||
+                        ((a.first.bits & char_digits) != 0 && (a.second.bits & char_digit) != 0);
+  at.grouped = a.grouped || (s.group == group_space && last - first == 3);
+  at.heading = s.heading;
+  at.heading_any_letter = s.heading_any_letter;
+  const bool first_in_text = s.lead == lead_blank;
+  const bool ends_label =
+      s.lead == lead_open ? (a.first.bits & char_close) != 0 : (a.first.bits & char_label) != 0;
+  at.label = (first_in_text || s.lead == lead_open) && (w.number || w.capitals) && ends_label &&
+             (a.second.bits & (char_blank | char_end)) != 0;
+  if (at.label && !w.number) {
+    at.label_colon = *last == ':';
+    at.label_next = read_label_after(ahead, a);
+  }
+  if (w.small && (w.symbols >= 2 || lone(first, last, "IVX"))) {
+    const bool book = s.cite == cite_mark_blank || (s.cite == cite_book_blank && w.symbols >= 2 &&
+                                                    (a.first.bits & char_dot) != 0);
+    at.citation = (book || first_in_text) && read_citation_after(ahead, a, s.longest);
+  }
+  return at;
 }
 
 // Finds the next word of the text from first on, the bytes before it being
@@ -348,7 +650,7 @@ constexpr word_found next_word(word_state &s, const char *first, const char *las
     s.in_long_word = e.cut;
     // Unless it ended where the last piece did.
     if (e.end != p) {
-      pass_word(s, e.end, false);
+      pass_word(s, p, e.end, false);
       return {p, e.end, 0, false, false};
     }
   }
@@ -365,31 +667,29 @@ constexpr word_found next_word(word_state &s, const char *first, const char *las
   if (size > s.longest) {
     s.second_side = 0;
     s.in_long_word = e.cut;
-    pass_word(s, e.end, false);
+    pass_word(s, p, e.end, false);
     return {p, e.end, 0, false, true};
   }
   if (e.cut) return {p, p, 0, true, false};
   int value = s.second_side;
   s.second_side = 0;
-  const auto lead = static_cast<unsigned char>(*p);
-  const bool may_be_value =
-      (lead >= '0' && lead <= '9') || (kind_of(*p) < bar && lead < 'a') || lead == 0xE2;
   // A word joined to the one before it is a range's second side, or part of a compound.
-  const bool joined = (s.before & char_join) != 0 && (s.before2 & char_word) != 0;
-  if (value == 0 && may_be_value && !joined) {
-    const chars_after after = read_chars_after(e.end, last, ends);
-    if (after.cut) return {p, p, 0, true, false};
-    const bool after_heading = s.heading == heading_blank;
-    const word_context at = {s.before,          s.before2,       after.first.bits,
-                             after.second.bits, s.first_in_text, after_heading};
-    value = word_value(p, e.end, at, s.vinculum, s.lenient);
-    if (value != 0 && after.join()) {
-      bool more = false;
-      value = chain_value(s, value, e.end, after.first, last, ends, after_heading, more);
-      if (more) return {p, p, 0, true, false};
+  const bool joined = s.joins != 0 && s.joins < 3 && s.joins_after_word;
+  if (!joined && may_be_value(s, *p)) {
+    const word_kind w = kind_of_word(p, e.end, s.vinculum, s.lenient);
+    if (w.value != 0) {
+      look ahead{last, ends};
+      const word_after a = read_after(ahead, e.end, w.number);
+      const word_context at = context_of(s, ahead, p, e.end, w, a);
+      value = word_value(p, e.end, w, at);
+      if (a.joined != nullptr) value = range_value(s, ahead, p, e.end, w, at, value, a.joined);
+      if (ahead.cut) {
+        s.second_side = 0;
+        return {p, p, 0, true, false};
+      }
     }
   }
-  pass_word(s, e.end, is_heading_word(p, e.end));
+  pass_word(s, p, e.end, true);
   return {p, e.end, value, false, false};
 }
 
