@@ -15,10 +15,11 @@
 // command's own bound: without --to, converting the output twice more gives
 // the output again; with it, converting the output again changes nothing,
 // and --to=roman's output reads under --to=decimal as the line does.
-// Under --words nothing but a word longer than kBound is invalid, a blank
-// argument included; a whole line with no such word converts exactly the
-// words the plain reader of tests/words_reference.h finds; and --to twice
-// changes nothing more than once.
+// Under --words nothing is invalid, neither a word longer than kBound (no
+// value, copied) nor a blank argument; a whole line with no such word
+// converts exactly the words the plain reader of tests/words_reference.h
+// finds, without --to as with --to=decimal (only numerals change); and a
+// second run with --to=roman changes nothing.
 
 #include "../tests/words_reference.h"
 #include "convert.h"
@@ -155,17 +156,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   require(argument.valid == (whole.valid && !blank), "argument verdict differs", line);
   if (blank) return 0;
   if (options.words) {
+    require(whole.valid, "a word reported", line);
     require(argument.out == whole.out + end, "argument output differs", line);
-    // The whole line is the text.
-    if (pick == 0 && options.delimiter.empty()) {
-      require(whole.valid != hasLongWord(line), "a word reported, or none, otherwise than its size",
-              line);
-      require(!whole.valid || whole.out == convertedWords(line, options),
-              "words differ from the rule", line);
+    // The whole line is the text. Without --to, numerals become numbers and
+    // numbers stay.
+    if (pick == 0 && options.delimiter.empty() && !hasLongWord(line)) {
+      Options written = options;
+      if (written.to == ToMode::Flip) written.to = ToMode::Decimal;
+      require(whole.out == convertedWords(line, written), "words differ from the rule", line);
     }
-    if (!whole.valid || options.to == ToMode::Flip) return 0;
+    // Numbers that a run writes may make a citation of the numeral before
+    // them (Gen. vii. II gives Gen. vii. 2, then Gen. 7. 2), so only the
+    // numerals --to=roman writes must read the same again.
+    if (options.to != ToMode::Roman) return 0;
     Result same = convertLine(whole.out, options, 0);
-    require(same.out == whole.out, "--to twice differs from once", whole.out);
+    require(same.out == whole.out, "a second run differs from the first", whole.out);
     return 0;
   }
   if (!whole.valid) {

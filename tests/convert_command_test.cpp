@@ -137,6 +137,10 @@ struct UsageCase {
   std::string message;  // the first lines on standard error
 };
 
+void PrintTo(const UsageCase &c, std::ostream *os) {
+  for (const std::string &arg : c.args) *os << testing::PrintToString(arg) << ' ';
+}
+
 class UsageErrorTest : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageErrorTest, ExitsTwoWithAHint) {
@@ -187,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-d", "\xe0\x82\x82"}, "roman-convert: the delimiter must be one character"},
         UsageCase{{"-d", "\xed\xa0\x80"}, "roman-convert: the delimiter must be one character"},
         UsageCase{{"-d", "\xf4\x90\x80\x80"}, "roman-convert: the delimiter must be one character"},
+        UsageCase{{"-d", "\xf0\x80\xa0\x80"}, "roman-convert: the delimiter must be one character"},
+        UsageCase{{"-d", "\xc2\xa7\xa7"}, "roman-convert: the delimiter must be one character"},
         UsageCase{{"-f", "1", "-f", "2"}, "roman-convert: only one list of fields may be given"},
         UsageCase{{"-f1", "--field=1"}, "roman-convert: only one list of fields may be given"},
         UsageCase{{"--invalid=bogus"},
@@ -200,6 +206,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "roman-convert: option '--l' is ambiguous; possibilities: '--lenient' '--lower'"},
         UsageCase{{"--lenient=yes"},
                   "roman-convert: option '--lenient' doesn't allow an argument"}));
+
+// The message for an option that only shapes the numerals written, given
+// under --words, which writes none unless the last --to is roman.
+std::string writesNoNumeral(const std::string &option) {
+  return "roman-convert: '" + option +
+         "' shapes the numerals written, but --words writes numerals only with --to=roman: add "
+         "--to=roman";
+}
+
+INSTANTIATE_TEST_SUITE_P(WordsWriteNoNumeral, UsageErrorTest,
+                         testing::Values(
+                             UsageCase{
+                                 {"-w", "-l"},
+                                 writesNoNumeral("--lower")
+},
+                             UsageCase{{"--unicode", "--words"}, writesNoNumeral("--unicode")},
+                             UsageCase{{"-wl", "--to=decimal"}, writesNoNumeral("--lower")},
+                             UsageCase{{"-w", "-l", "--to=roman", "--to=d"},
+                                       writesNoNumeral("--lower")},
+                             // The first of them given is named.
+                             UsageCase{{"-w", "--uni", "-l", "XIV"}, writesNoNumeral("--unicode")},
+                             UsageCase{{"-lw", "--unicode", "-"}, writesNoNumeral("--lower")}));
 
 TEST(ConvertCommandTest, HelpAndVersionGoToStandardOutput) {
   ProcessResult help = convert({"--help", "--bogus-after-help-is-never-read"});
@@ -231,7 +259,7 @@ TEST(OptionTableTest, HelpListsEachRow) {
   const char *const lines[] = {
       "  -f, --field=FIELDS     convert these fields of each line (counting from 1)\n",
       "  -d, --delimiter=C      split fields at the character C, not at blanks\n",
-      "  -w, --words            convert the values that stand as words in the text\n",
+      "  -w, --words            convert the numerals that stand as words in the text\n",
       "      --header[=N]       copy the first N lines of standard input unchanged\n",
       "      --invalid=MODE     on an invalid value: fail (the default), abort,\n",
       "      --to=MODE          write every valid value in one form, MODE roman or\n",
@@ -248,6 +276,18 @@ TEST(OptionTableTest, HelpListsEachRow) {
     size_t found = help.find(std::string("\n") + line, at);
     ASSERT_NE(found, std::string::npos) << line;
     at = found + 1;
+  }
+  // What --words and --to write, in full.
+  const std::string indent(27, ' ');
+  const std::string entries[] = {
+      "  -w, --words            convert the numerals that stand as words in the text\n" + indent +
+          "to numbers (with --to=roman, numbers to numerals)\n",
+      "      --to=MODE          write every valid value in one form, MODE roman or\n" + indent +
+          "decimal, rather than in the other form; under\n" + indent +
+          "--words decimal is the default\n",
+  };
+  for (const std::string &entry : entries) {
+    EXPECT_NE(help.find("\n" + entry), std::string::npos) << entry;
   }
   // And no option besides them.
   size_t options = 0;
@@ -455,6 +495,211 @@ TEST(ConvertCommandTest, VinculumCombinesWithTheOtherOptions) {
 }
 
 // Field numbers go as far as size_t does, as in cut.
+// Under --words numerals become numbers, as with --to=decimal, and numbers
+// become numerals only with --to=roman, the last --to counting; then the
+// options that shape numerals apply. Values still become the other form.
+TEST(WordsCommandTest, NumbersBecomeNumeralsOnlyWithToRoman) {
+  const std::string text = "Louis XIV died in 1715.\nsee XII and 60\n";
+  const std::string numbers = "Louis 14 died in 1715.\nsee 12 and 60\n";
+  const std::string numerals = "Louis XIV died in MDCCXV.\nsee XII and LX\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"-w"},                                     numbers                                      },
+      {{"--words", "--to=decimal"},                numbers                                      },
+      {{"-w", "--to=roman", "--to=decimal"},       numbers                                      },
+      {{"-w", "--lenient", "--vinculum"},          numbers                                      },
+      {{"-w", "--to=roman"},                       numerals                                     },
+      {{"-w", "--to=decimal", "--to=r"},           numerals                                     },
+      {{"-l", "--to=decimal", "-w", "--to=roman"}, "Louis xiv died in mdccxv.\nsee xii and lx\n"},
+      {{"-w", "--to=roman", "--unicode"},
+       "Louis \u2169\u2160\u2164 died in \u216f\u216e\u216d\u216d\u2169\u2164.\nsee "
+       "\u2169\u2160\u2160 and \u216c\u2169\n"                                                  },
+  };
+  for (const auto &[args, out] : cases) {
+    ProcessResult run = convert(args, text);
+    EXPECT_EQ(run.out, out) << testing::PrintToString(args);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(exitStatus(run), 0);
+  }
+  // Values each become the other form, and -l shapes them.
+  EXPECT_EQ(convert({}, "1998\nMCMXCVIII\n").out, "MCMXCVIII\n1998\n");
+  EXPECT_EQ(convert({"-l", "1998", "MCMXCVIII"}).out, "mcmxcviii\n1998\n");
+}
+
+// Under --words a word longer than 65536 bytes is no value: it is copied
+// through with no message and exit status 0, whatever --invalid says, in a
+// line and in a VALUE.
+TEST(WordsCommandTest, AWordPastTheBoundIsCopiedInEveryMode) {
+  const std::string text = "XII " + std::string(70000, 'M') + " XIV";
+  const std::string out = "12 " + std::string(70000, 'M') + " 14\n";
+  for (const char *mode : {"--invalid=fail", "--invalid=abort", "--invalid=warn", "--invalid=i"}) {
+    ProcessResult line = convert({"-w", mode}, text + "\n");
+    EXPECT_TRUE(line.out == out) << mode;
+    EXPECT_EQ(line.err, "") << mode;
+    EXPECT_EQ(exitStatus(line), 0) << mode;
+    ProcessResult argument = convert({"-w", mode, text, "XIV"});
+    EXPECT_TRUE(argument.out == out + "14\n") << mode;
+    EXPECT_EQ(argument.err, "") << mode;
+    EXPECT_EQ(exitStatus(argument), 0) << mode;
+  }
+}
+
+// An argument as a shell reads it: as it is when it holds nothing a shell
+// would take otherwise, else in single quotes, with each byte that is no
+// printable character as $'\xNN' (each one a terminal could act on).
+TEST(ShellQuoteTest, QuotesWhatAShellWouldReadOtherwise) {
+  const struct {
+    std::string text;
+    std::string word;    // as shellQuoted writes it when needed
+    std::string always;  // and quoted always
+  } cases[] = {
+      {"book.txt",                    "book.txt",                      "'book.txt'"               },
+      {"-d",                          "-d",                            "'-d'"                     },
+      {"a,b:c=d@e%f+g/h_i.j9",        "a,b:c=d@e%f+g/h_i.j9",          "'a,b:c=d@e%f+g/h_i.j9'"   },
+      {"my book.txt",                 "'my book.txt'",                 "'my book.txt'"            },
+      {"",                            "''",                            "''"                       },
+      {"it's",                        "'it'\\''s'",                    "'it'\\''s'"               },
+      {"'",                           "\\'",                           "\\'"                      },
+      {"$HOME*?~[a]\\\"`;&|<>(){}#!", "'$HOME*?~[a]\\\"`;&|<>(){}#!'",
+       "'$HOME*?~[a]\\\"`;&|<>(){}#!'"                                                            },
+      {"caf\u00e9 \u2167",            "'caf\u00e9 \u2167'",            "'caf\u00e9 \u2167'"       },
+      {"new\nline",                   "'new'$'\\x0a''line'",           "'new'$'\\x0a''line'"      },
+      {"\t\x1b[31m",                  "$'\\x09\\x1b''[31m'",           "$'\\x09\\x1b''[31m'"      },
+ // Bytes that begin no character, and the C1 controls, are escaped.
+      {"a\xff\xc2",                   "'a'$'\\xff\\xc2'",              "'a'$'\\xff\\xc2'"         },
+      {"\xc2\x9b"
+       "2J\x7f",               "$'\\xc2\\x9b''2J'$'\\x7f'",     "$'\\xc2\\x9b''2J'$'\\x7f'"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(romanconvert::shellQuoted(c.text), c.word) << testing::PrintToString(c.text);
+    EXPECT_EQ(romanconvert::shellQuoted(c.text, true), c.always) << testing::PrintToString(c.text);
+  }
+}
+
+// roman-convert run with args in dir, standard error after standard output
+// (together, 2>&1) or apart.
+ProcessResult convertIn(const std::string &dir, const std::vector<std::string> &args,
+                        bool together = false) {
+  std::vector<std::string> argv = {
+      "/bin/sh", "-c",
+      std::string("cd \"$1\" && shift && exec \"$0\" \"$@\"") + (together ? " 2>&1" : ""),
+      ROMAN_CONVERT_EXE, dir};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProcess(argv);
+}
+
+struct FileValueCase {
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;
+  int status;
+  std::string rerun;  // what the command the note shows writes, the file holding "XIV"
+};
+
+void PrintTo(const FileValueCase &c, std::ostream *os) { *os << testing::PrintToString(c.args); }
+
+// A folder of files named as a user might name them, each holding a line
+// "XIV", and a folder, made once.
+const std::string &fileFolder() {
+  static const std::string dir = [] {
+    std::string path = tempPath("file_values");
+    const std::string make =
+        "rm -rf \"$0\" && mkdir \"$0\" && cd \"$0\" && mkdir chapters && "
+        "for f in book.txt 'my book.txt' \"it's.txt\" XIV \"$1\"; do echo XIV >\"$f\"; done";
+    ProcessResult made = runProcess({"/bin/sh", "-c", make, path, "new\nline"});
+    EXPECT_EQ(exitStatus(made), 0) << made.err;
+    return path;
+  }();
+  return dir;
+}
+
+class FileValueTest : public testing::TestWithParam<FileValueCase> {};
+
+const char kReadFromStdin[] = " is a file; files are read from standard input: ";
+
+// The note for a file: its name as the note quotes it, and what the command
+// it shows has after "roman-convert".
+std::string noted(const std::string &name, const std::string &command) {
+  return "roman-convert: " + name + kReadFromStdin + "roman-convert" + command + "\n";
+}
+
+// A VALUE that converts nothing and names a file (a user's slip for
+// `roman-convert -w < book.txt`) is followed by a note that shows how to read
+// it, after the output before it, in every mode; the output and the exit
+// status are as they were. The command shown, run by a shell, reads the file.
+TEST_P(FileValueTest, IsNotedAfterItsOutput) {
+  const FileValueCase &c = GetParam();
+  ProcessResult run = convertIn(fileFolder(), c.args);
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err, c.err);
+  EXPECT_EQ(exitStatus(run), c.status);
+  size_t at = c.err.find(kReadFromStdin);
+  if (at == std::string::npos) return;
+  at += std::strlen(kReadFromStdin);
+  const std::string command = c.err.substr(at, c.err.find('\n', at) - at);
+  ProcessResult again =
+      runProcess({"/bin/bash", "-c", "cd \"$1\" && PATH=\"${0%/*}:$PATH\" && " + command + " 2>&1",
+                  ROMAN_CONVERT_EXE, fileFolder()});
+  EXPECT_EQ(again.out, c.rerun) << command;
+}
+
+const std::string kNotAValue = "roman-convert: 'book.txt': not a number or Roman numeral\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileValueTest,
+    testing::Values(
+        FileValueCase{
+            {"-w", "book.txt"},
+            "book.txt\n", noted("'book.txt'", " -w < book.txt"), 0, "14\n"
+},
+        FileValueCase{
+            {"book.txt"}, "book.txt\n", kNotAValue + noted("'book.txt'", " < book.txt"), 1, "14\n"},
+        FileValueCase{{"--invalid=ignore", "book.txt"},
+                      "book.txt\n",
+                      noted("'book.txt'", " --invalid=ignore < book.txt"),
+                      0,
+                      "14\n"},
+        FileValueCase{{"--invalid=abort", "book.txt", "12"},
+                      "",
+                      kNotAValue + noted("'book.txt'", " --invalid=abort < book.txt"),
+                      1,
+                      "14\n"},
+        // Each option given is shown, with its argument; other values are not.
+        FileValueCase{{"-f", "2", "a 12", "book.txt"},
+                      "a XII\nbook.txt\n",
+                      noted("'book.txt'", " -f 2 < book.txt"),
+                      0,
+                      "XIV\n"},
+        FileValueCase{{"-w", "-d", " ", "--", "my book.txt", "XII"},
+                      "my book.txt\n12\n",
+                      noted("'my book.txt'", " -w -d ' ' < 'my book.txt'"),
+                      0,
+                      "14\n"},
+        FileValueCase{{"-w", "it's.txt"},
+                      "it's.txt\n",
+                      noted("'it'\\''s.txt'", " -w < 'it'\\''s.txt'"),
+                      0,
+                      "14\n"},
+        FileValueCase{{"-w", "new\nline"},
+                      "new\nline\n",
+                      noted("'new'$'\\x0a''line'", " -w < 'new'$'\\x0a''line'"),
+                      0,
+                      "14\n"},
+        // No note: a VALUE that converts, though it names a file (even to
+        // itself); a folder; no file.
+        FileValueCase{{"XIV"}, "14\n", "", 0, ""},
+        FileValueCase{{"-w", "--to=roman", "XIV"}, "XIV\n", "", 0, ""},
+        FileValueCase{{"-w", "chapters", "missing.txt"}, "chapters\nmissing.txt\n", "", 0, ""}));
+
+// Each note comes right after its VALUE's output, before the next VALUE's.
+TEST(FileValueOrderTest, NotesFollowTheirValues) {
+  ProcessResult run =
+      convertIn(fileFolder(), {"-w", "Louis XIV", "book.txt", "my book.txt", "see XII"}, true);
+  EXPECT_EQ(run.out, "Louis 14\nbook.txt\n" + noted("'book.txt'", " -w < book.txt") +
+                         "my book.txt\n" + noted("'my book.txt'", " -w < 'my book.txt'") +
+                         "see 12\n");
+  EXPECT_EQ(exitStatus(run), 0);
+}
+
 TEST(ConvertCommandTest, AFieldBeyondTheLineIsNoError) {
   ProcessResult run = convert({"-f", "1000000000", "a b", "12"});
   EXPECT_EQ(run.out, "a b\n12\n");

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,19 @@ std::string readUntil(int fd, const std::string &text, int deadlineMs = 10000) {
   return seen;
 }
 
+// Reads from fd onto seen until it holds at least size bytes, or until
+// the end or deadlineMs without more bytes.
+void readAtLeast(int fd, size_t size, std::string &seen, int deadlineMs = 10000) {
+  while (seen.size() < size) {
+    pollfd ready = {fd, POLLIN, 0};
+    if (poll(&ready, 1, deadlineMs) <= 0) break;
+    char chunk[256];
+    ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got <= 0) break;
+    seen.append(chunk, static_cast<size_t>(got));
+  }
+}
+
 struct Pipe {
   int read = -1;
   int write = -1;
@@ -118,7 +132,8 @@ struct LiveCase {
   std::vector<std::string> args;
   char end;  // the record end: a newline, or with -z a NUL
   // Where the input is cut: each piece sent, given time to be read on its
-  // own, and what must come out before the next is sent.
+  // own, and what must come out after it, following what came before,
+  // before the next is sent.
   std::vector<std::pair<std::string, std::string>> pieces;
 };
 
@@ -138,17 +153,23 @@ TEST_P(LiveInputTest, AnswersWhatEndsBeforeMoreComes) {
   Child child(c.args, in.read, out.write);
   in.closeRead();
   out.closeWrite();
+  // All that must have come out so far, and all that did: a piece may be
+  // answered sooner than the table asks, but never later.
+  std::string expected;
+  std::string seen;
   for (const auto &[sent, shown] : c.pieces) {
     if (&sent != &c.pieces.front().first) usleep(200 * 1000);
     ASSERT_TRUE(send(in.write, sent));
-    if (!shown.empty()) {
-      EXPECT_EQ(readUntil(out.read, shown), shown) << "after '" << sent << "'";
-    }
+    expected += shown;
+    readAtLeast(out.read, expected.size(), seen);
+    EXPECT_EQ(seen.substr(0, expected.size()), expected) << "after '" << sent << "'";
   }
+  // A last record that every mode converts, the same way.
   const std::string end(1, c.end);
-  ASSERT_TRUE(send(in.write, end + "13" + end));
+  ASSERT_TRUE(send(in.write, end + "XIII" + end));
   in.closeWrite();
-  EXPECT_EQ(readUntil(out.read, "XIII" + end), end + "XIII" + end);
+  readAtLeast(out.read, std::string::npos, seen);
+  EXPECT_EQ(seen, expected + end + "13" + end);
   EXPECT_EQ(child.wait(), 0);
 }
 
@@ -175,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(Pipes, LiveInputTest,
                                       {{"X ab\r", "10 ab\r"}, {"cd", "cd"}, {" V\0"s, " V\0"s}}},
                              // Under --words, a value that a later read ends.
                              LiveCase{{"-w"}, '\n', {{"Louis XI", ""}, {"V\n", "Louis 14\n"}}}));
+
+// Under --words what a read decides goes out, though its line goes on: the
+// words before one that the read cuts, and those that a later read decides.
+INSTANTIATE_TEST_SUITE_P(
+    WordsPipes, LiveInputTest,
+    testing::Values(
+        LiveCase{
+            {"-w"            },
+            '\n', { {"Louis XIV and", "Louis 14 "}, {"\n", "and\n"}}
+},
+        LiveCase{{"-w"}, '\n', {{"Louis XI", "Louis "}, {"V and", "14 "}, {"\n", "and\n"}}}));
 
 // Under --invalid=abort the command stops reading at the first invalid
 // value: input that goes on, as from `yes Q`, does not keep it running.
@@ -352,7 +384,10 @@ TEST_P(ReadErrorTest, WritesAllThatWasReadThenTheMessage) {
                                    ROMAN_READ_EIO_SHIM, ROMAN_CONVERT_EXE};
   argv.insert(argv.end(), c.args.begin(), c.args.end());
   ProcessResult run = runProcess(argv, writeTempFile("read_error.txt", c.input));
-  EXPECT_EQ(run.out, c.out + "roman-convert: read error: Input/output error\n");
+  // The bytes read, then the message (apart, as the bytes may be many).
+  EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
+  EXPECT_EQ(run.out.substr(std::min(c.out.size(), run.out.size())),
+            "roman-convert: read error: Input/output error\n");
   EXPECT_EQ(exitStatus(run), 1);
 }
 
@@ -380,7 +415,13 @@ INSTANTIATE_TEST_SUITE_P(Cuts, ReadErrorTest,
                                                        3)},
                              ReadErrorCase{{"-z", "-f", "2"},
                                            std::string("a 5\0b 6\r", 8),
-                                           std::string("a V\0b 6\r", 8)}));
+                                           std::string("a V\0b 6\r", 8)},
+                             // A whole block, whose cut line no longer fits in the
+                             // output buffer beside the line before it: the write
+                             // that makes room comes after the error is taken.
+                             ReadErrorCase{{},
+                                           "12\n" + std::string((1 << 16) - 3, 'x'),
+                                           "XII\n" + std::string((1 << 16) - 3, 'x')}));
 
 TEST(FullDeviceTest, HelpAndVersionReportTheWriteError) {
   for (const char *option : {"--help", "--version"}) {

@@ -977,25 +977,34 @@ TEST(WordsTest, ConvertsTheValuesOfSentences) {
   }
 }
 
-// Each form of --to and each style, on a number and a numeral of one line.
+// Each form of --to and each style, on a number and a numeral of one line:
+// numerals become numbers, with --to=decimal or without --to, and numbers
+// become numerals only with --to=roman, the last --to counting.
 TEST(WordsTest, WritesEachValueAsTheOptionsSay) {
   const struct {
     std::vector<const char *> args;
     const char *out;
   } cases[] = {
-      {{},                          "see 14 and XIV, or IIII\n"                               },
-      {{"--to=roman"},              "see XIV and XIV, or IIII\n"                              },
-      {{"--to=decimal"},            "see 14 and 14, or IIII\n"                                },
-      {{"-l", "--lenient"},         "see 14 and xiv, or 4\n"                                  },
-      {{"--to=roman", "--lenient"}, "see XIV and XIV, or IV\n"                                },
-      {{"--unicode", "--to=roman"}, "see \u2169\u2160\u2164 and \u2169\u2160\u2164, or IIII\n"},
+      {{},                                "see 14 and 14, or IIII\n"                                },
+      {{"--to=decimal"},                  "see 14 and 14, or IIII\n"                                },
+      {{"--to=roman", "--to=decimal"},    "see 14 and 14, or IIII\n"                                },
+      {{"--lenient"},                     "see 14 and 14, or 4\n"                                   },
+      {{"--vinculum"},                    "see 14 and 14, or IIII\n"                                },
+      {{"--to=roman"},                    "see XIV and XIV, or IIII\n"                              },
+      {{"--to=decimal", "--to=roman"},    "see XIV and XIV, or IIII\n"                              },
+      {{"-l", "--lenient", "--to=roman"}, "see xiv and xiv, or iv\n"                                },
+      {{"--to=roman", "--lenient"},       "see XIV and XIV, or IV\n"                                },
+      {{"--unicode", "--to=roman"},       "see \u2169\u2160\u2164 and \u2169\u2160\u2164, or IIII\n"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(convertInput("see XIV and 14, or IIII\n", words(c.args)).out, c.out);
   }
-  // 60 gives LX, which a second run leaves.
-  EXPECT_EQ(convertInput("60\n", words()).out, "LX\n");
-  EXPECT_EQ(convertInput("LX\n", words()).out, "LX\n");
+  // Only numerals change, in running text and as arguments alike.
+  EXPECT_EQ(convertInput("see XII and 60\n", words()).out, "see 12 and 60\n");
+  EXPECT_EQ(convertValues({"see XII and 60"}, words()).out, "see 12 and 60\n");
+  EXPECT_EQ(convertInput("see XII and 60\n", words({"--to=roman"})).out, "see XII and LX\n");
+  // Values go on becoming the other form.
+  EXPECT_EQ(convertValues({"XII", "60"}).out, "12\nLX\n");
 }
 
 // The rule sees one record, or one chosen field, at a time: its start is
@@ -1003,14 +1012,14 @@ TEST(WordsTest, WritesEachValueAsTheOptionsSay) {
 TEST(WordsTest, EachRecordOrChosenFieldIsATextOfItsOwn) {
   Options zero = words({"-z"});
   const WordsCase cases[] = {
-      {words(),                       "Chapter V\nV. five\n", "Chapter 5\n5. five\n"},
+      {words(),                       "Chapter V\nV. Five\n", "Chapter 5\n5. Five\n"},
       {words(),                       "LI:\r\nx LI:\r\n",     "51:\r\nx LI:\r\n"    },
       {zero,                          nuls("Chapter\nV|I.|"), nuls("Chapter\n5|1.|")},
       {words(),                       "Chapter\nV\n",         "Chapter\nV\n"        },
       {words({"-f", "2"}),            "Chapter V V\n",        "Chapter V V\n"       },
       {words({"-f", "2"}),            "x XII. XII.\n",        "x 12. XII.\n"        },
-      {words({"-d", ";", "-f", "2"}), "I. a;I. b;Vol. I\n",   "I. a;1. b;Vol. I\n"  },
-      {words({"-d", ";", "-f", "-"}), "I. a;I. b;Vol. I\n",   "1. a;1. b;Vol. 1\n"  },
+      {words({"-d", ";", "-f", "2"}), "I. A;I. B;Vol. I\n",   "I. A;1. B;Vol. I\n"  },
+      {words({"-d", ";", "-f", "-"}), "I. A;I. B;Vol. I\n",   "1. A;1. B;Vol. 1\n"  },
       {words({"--header"}),           "XII\nXII\n",           "XII\n12\n"           },
   };
   for (const WordsCase &c : cases) {
@@ -1025,31 +1034,30 @@ TEST(WordsTest, EachRecordOrChosenFieldIsATextOfItsOwn) {
   EXPECT_FALSE(args.failed);
 }
 
-// No word is invalid but one past the bound, which each mode treats as it
-// treats an invalid field; its message comes before any of it is written,
-// and a line of any length streams.
-TEST(WordsTest, OnlyAWordPastTheBoundIsReported) {
-  const std::string line = "XII abcdefghi MMMDCCCLXXXVIII XIV\n";
-  const std::string message = "roman-convert: line 1: 'MMMDCCCL...': longer than 8 bytes\n";
-  for (size_t chunk : {std::string::npos, size_t{1}, size_t{5}}) {
+// No word is invalid: one past the bound is no value, copied as it came,
+// with no message and no failure, whatever --invalid says; and a line of any
+// length streams.
+TEST(WordsTest, AWordPastTheBoundIsCopiedWithNoMessage) {
+  const std::string line = "XII abcdefghi MMMDCCCLXXXVIII XIV";
+  for (InvalidMode mode :
+       {InvalidMode::Fail, InvalidMode::Abort, InvalidMode::Warn, InvalidMode::Ignore}) {
     Options options = words();
     options.longestField = 8;
-    Conversion fail = convertInput(line, options, chunk);
-    EXPECT_EQ(fail.out, "12 abcdefghi MMMDCCCLXXXVIII 14\n");
-    EXPECT_EQ(fail.err, "roman-convert: line 1: 'abcdefgh...': longer than 8 bytes\n" + message);
-    EXPECT_TRUE(fail.failed);
-    options.invalid = InvalidMode::Abort;
-    Conversion abort = convertInput(line, options, chunk);
-    EXPECT_EQ(abort.out, "12 ");
-    EXPECT_TRUE(abort.stopped);
-    options.invalid = InvalidMode::Ignore;
-    Conversion ignore = convertInput(line, options, chunk);
-    EXPECT_EQ(ignore.out, fail.out);
-    EXPECT_EQ(ignore.err, "");
-    EXPECT_FALSE(ignore.failed);
+    options.invalid = mode;
+    for (size_t chunk : {std::string::npos, size_t{1}, size_t{5}}) {
+      Conversion run = convertInput(line + "\n", options, chunk);
+      EXPECT_EQ(run.out, "12 abcdefghi MMMDCCCLXXXVIII 14\n") << "chunks of " << chunk;
+      EXPECT_EQ(run.err, "") << "chunks of " << chunk;
+      EXPECT_FALSE(run.failed);
+      EXPECT_FALSE(run.stopped);
+    }
+    Conversion argument = convertValues({line, "XIV"}, options);
+    EXPECT_EQ(argument.out, "12 abcdefghi MMMDCCCLXXXVIII 14\n14\n");
+    EXPECT_EQ(argument.err, "");
+    EXPECT_FALSE(argument.failed);
   }
-  // A numeral that converts, joined to a word that reads cut one byte at a
-  // time, is told once the bound's worth of the word has come.
+  // A numeral that converts, joined to a word that grows past the bound one
+  // byte a read, stays with it.
   Options bound = words({"--to=roman"});
   bound.longestField = 64;
   const std::string numeral =
@@ -1071,6 +1079,40 @@ TEST(WordsTest, OnlyAWordPastTheBoundIsReported) {
   converter.finish();
   EXPECT_EQ(err.text(), "");
   EXPECT_EQ(out.text().substr(0, 27), "Louis 14, Chapter 8. Louis ");
+}
+
+// A line holds back no more than the reader may leave undecided, under
+// twice the bound and 32 bytes, however long it is and however reads cut
+// it: here a numeral joined to a word that grows past the bound, over and
+// over, its first read of every size up to that, then a byte a read.
+TEST(WordsTest, HoldsNoMoreThanTheReaderMayLeave) {
+  const size_t bound = 64;
+  const size_t most = 2 * bound + 32;
+  Options options = words({"--to=roman", "--unicode"});
+  options.longestField = bound;
+  // 3888 in the style written, 45 bytes: whatever converts comes out as it
+  // went in, so that what is held is what went in and has not come out.
+  const std::string numeral =
+      "\u216f\u216f\u216f\u216e\u216d\u216d\u216d\u216c\u2169\u2169\u2169\u2164\u2160\u2160\u2160";
+  const std::string joined = numeral + "-" + numeral + numeral + " ";
+  std::string line;
+  while (line.size() < 1024) line += joined;
+  for (size_t first = 1; first < most; first++) {
+    Output out;
+    Output err;
+    Messages messages("roman-convert", err);
+    Converter converter(options, out, messages);
+    for (size_t fed = 0; fed < line.size();) {
+      const size_t size = fed == 0 ? first : 1;
+      converter.feed(std::string_view(line).substr(fed, size));
+      fed += size;
+      // Stopped at the first excess: fed more, a converter that holds too
+      // much may never give the bytes back.
+      ASSERT_LT(fed - out.text().size(), most) << "after " << fed << " bytes, the first " << first;
+    }
+    converter.finish();
+    EXPECT_TRUE(out.text() == line) << "the first read " << first;
+  }
 }
 
 }  // namespace

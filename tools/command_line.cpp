@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace romanconvert {
 
@@ -159,6 +160,27 @@ bool isOneUtf8Character(std::string_view text) {
   return (code < 0xD800 || code > 0xDFFF) && code <= 0x10FFFF;
 }
 
+// The bytes of the character at text[at] when a terminal shows it as
+// itself, else 0: a control (C0, DEL or C1) or a byte that begins no UTF-8
+// character is shown by its code instead.
+size_t printableSize(std::string_view text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return lead >= 0x20 && lead < 0x7F ? 1 : 0;
+  if (lead == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+    return 0;  // U+0080..U+009F, or no character
+  }
+  for (size_t size = 2; size <= 4; size++) {
+    if (isOneUtf8Character(text.substr(at, size))) return size;
+  }
+  return 0;
+}
+
+// Whether a shell reads c as itself wherever it stands in a word.
+bool isShellPlain(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::strchr("@%+=:,./_-", c) != nullptr;
+}
+
 const OptionRow *findLetter(char letter) {
   for (const OptionRow &row : kOptionRows) {
     if (row.letter != '\0' && row.letter == letter) return &row;
@@ -285,6 +307,8 @@ std::string optionSynopsis(const OptionRow &row) {
 Command parseCommandLine(int argc, const char *const *argv) {
   Command command;
   bool optionsEnded = false;
+  // The first option given that only shapes the numerals written.
+  const char *shaping = nullptr;
   for (int i = 1; i < argc && command.action == Action::Convert; i++) {
     std::string_view arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -295,9 +319,25 @@ Command parseCommandLine(int argc, const char *const *argv) {
       optionsEnded = true;
       continue;
     }
+    const int first = i;
+    const bool shapedBefore = command.options.lower || command.options.unicode;
     command.error = startsWith(arg, "--") ? longOption(arg, i, argc, argv, command)
                                           : shortOptions(arg, i, argc, argv, command);
     if (!command.error.empty()) command.action = Action::UsageError;
+    if (!shapedBefore) {
+      shaping = command.options.lower ? "--lower" : command.options.unicode ? "--unicode" : nullptr;
+    }
+    // The option and the arguments it took.
+    command.optionArgs.insert(command.optionArgs.end(), argv + first, argv + i + 1);
+  }
+  // Under --words only --to=roman writes numerals: without it these options
+  // would do nothing, which the user should hear of.
+  if (command.action == Action::Convert && command.options.words &&
+      command.options.to != ToMode::Roman && shaping != nullptr) {
+    command.action = Action::UsageError;
+    command.error = quoted(shaping) +
+                    " shapes the numerals written, but --words writes numerals only with "
+                    "--to=roman: add --to=roman";
   }
   // No value, or "-" as the only one: standard input.
   if (command.values.empty() || (command.values.size() == 1 && command.values[0] == "-")) {
@@ -314,7 +354,10 @@ std::string helpText(std::string_view program) {
       " [OPTION]... [VALUE]...\n"
       "Convert each VALUE between a decimal number (0 to 3999) and a Roman numeral.\n"
       "With no VALUE, or with - as the only VALUE, convert each line of standard\n"
-      "input; among other values, - is a value like any other.\n"
+      "input; among other values, - is a value like any other. A file is read from\n"
+      "standard input: " +
+      name +
+      " < FILE.\n"
       "\n";
   const size_t column = 25;  // where each option's text starts
   for (const OptionRow &row : kOptionRows) {
@@ -338,10 +381,12 @@ std::string helpText(std::string_view program) {
       "or I, X, C or M before a larger symbol (IC is 99), after which every term is\n"
       "less than the I, X, C or M; V, L and D stand once; a last I may be j (iij).\n"
       "\n"
-      "With --words, each line (or chosen field) is running text: the numbers and\n"
-      "numerals that stand as words in it convert, by the rule the manual page gives\n"
-      "(Louis XIV, Chapter 9, pages 3-5), and the rest is copied. No word is invalid\n"
-      "but one longer than 65536 bytes.\n"
+      "With --words, each line (or chosen field) is running text: the numerals that\n"
+      "stand as words in it become numbers, by the rule the manual page gives (Louis\n"
+      "XIV, Chapter IX, pages XIV-XVI), and the rest is copied. With --to=roman the\n"
+      "numbers become numerals instead, and only then may -l or --unicode be given.\n"
+      "No word is invalid: one longer than 65536 bytes is no value and is copied\n"
+      "through with no message, so --invalid has no effect under --words.\n"
       "\n"
       "An invalid value, or a field longer than 65536 bytes, is reported on standard\n"
       "error and copied through unchanged, as a line of its own for a VALUE, within\n"
@@ -354,6 +399,52 @@ std::string helpText(std::string_view program) {
       "Exit status: 0 if every value converted; 1 if a value was invalid, or the input\n"
       "could not be read or the output written; 2 for a usage error.\n";
   return text;
+}
+
+std::string shellQuoted(std::string_view text, bool always) {
+  if (!always && !text.empty() && std::all_of(text.begin(), text.end(), isShellPlain)) {
+    return std::string(text);
+  }
+  static const char hex[] = "0123456789abcdef";
+  std::string word;
+  bool open = false;  // within '...'
+  const auto close = [&] {
+    if (open) word += '\'';
+    open = false;
+  };
+  for (size_t at = 0; at < text.size();) {
+    const size_t size = printableSize(text, at);
+    if (size == 0) {
+      // A run of such bytes in one $'...'.
+      close();
+      word += "$'";
+      for (; at < text.size() && printableSize(text, at) == 0; at++) {
+        const auto u = static_cast<unsigned char>(text[at]);
+        word += "\\x";
+        word += hex[u >> 4];
+        word += hex[u & 0x0F];
+      }
+      word += '\'';
+    } else if (text[at] == '\'') {
+      close();
+      word += "\\'";
+      at++;
+    } else {
+      if (!open) word += '\'';
+      open = true;
+      word.append(text, at, size);
+      at += size;
+    }
+  }
+  close();
+  return word.empty() ? "''" : word;
+}
+
+std::string fileNote(std::string_view program, const Command &command, std::string_view file) {
+  std::string note = shellQuoted(file, true) + " is a file; files are read from standard input: ";
+  note += program;
+  for (std::string_view arg : command.optionArgs) note += " " + shellQuoted(arg);
+  return note + " < " + shellQuoted(file);
 }
 
 }  // namespace romanconvert

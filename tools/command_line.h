@@ -49,13 +49,13 @@ inline constexpr OptionRow kOptionRows[] = {
   {OptionKey::Delimiter, "delimiter", 'd',  Argument::Required, "C",
    "split fields at the character C, not at blanks"},
   {OptionKey::Words,     "words",     'w',  Argument::None,     "",
-   "convert the values that stand as words in the text"},
+   "convert the numerals that stand as words in the text\nto numbers (with --to=roman, numbers to numerals)"},
   {OptionKey::Header,    "header",    '\0', Argument::Optional, "N",
    "copy the first N lines of standard input unchanged\n(1 when N is not given)"},
   {OptionKey::Invalid,   "invalid",   '\0', Argument::Required, "MODE",
    "on an invalid value: fail (the default), abort,\nwarn or ignore"},
   {OptionKey::To,        "to",        '\0', Argument::Required, "MODE",
-   "write every valid value in one form, MODE roman or\ndecimal, rather than in the other form"},
+   "write every valid value in one form, MODE roman or\ndecimal, rather than in the other form; under\n--words decimal is the default"},
   {OptionKey::Lenient,   "lenient",   '\0', Argument::None,     "",
    "also read numerals that are not canonical, as\nclocks and old books write them (IIII, IC, iij)"},
   {OptionKey::Lower,     "lower",     'l',  Argument::None,     "",
@@ -83,6 +83,9 @@ struct Command {
   Action action = Action::Convert;
   Options options;
   std::vector<std::string_view> values;  // empty when reading standard input
+  // The options as given, each with its argument, in order and without
+  // "--": the same command without its values.
+  std::vector<std::string_view> optionArgs;
   bool readStdin = false;
   std::string error;  // a usage error's message, without the program's name
 };
@@ -95,6 +98,17 @@ Command parseCommandLine(int argc, const char *const *argv);
 
 // The text of --help.
 std::string helpText(std::string_view program);
+
+// text as one word of a POSIX shell: as it is when nothing in it means
+// something else to a shell (and not always), else in single quotes, a quote
+// as \', and each byte that is no printable character (a control, one that
+// begins no UTF-8 character) as $'\xNN': "my book" is 'my book', "it's"
+// 'it'\''s'. For display only: what a message shows a user to type.
+std::string shellQuoted(std::string_view text, bool always = false);
+
+// The note for a VALUE that converts nothing and names the file file: files
+// are read from standard input, and the same command shows how.
+std::string fileNote(std::string_view program, const Command &command, std::string_view file);
 
 }  // namespace romanconvert
 

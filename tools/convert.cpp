@@ -62,6 +62,9 @@ Converter::Converter(const Options &options, Output &out, Messages &messages)
   recordEnd_ = options_.zeroTerminated ? '\0' : '\n';
   // The whole line is field 1, as is the field chosen by a delimiter alone.
   if (options_.fields.empty()) options_.fields.push_back({1, 1});
+  // In running text numerals become numbers; numbers become numerals only
+  // when asked for, as a number in prose is seldom meant as a numeral.
+  if (options_.words && options_.to == ToMode::Flip) options_.to = ToMode::Decimal;
 }
 
 void Converter::feed(std::string_view block) {
@@ -111,17 +114,19 @@ void Converter::cutShort() {
   held_.clear();
 }
 
-void Converter::convertArgument(std::string_view value) {
-  if (stopped_) return;
+bool Converter::convertArgument(std::string_view value) {
+  if (stopped_) return false;
   argument_ = true;
+  converted_ = false;
   // An argument has no file structure that a blank could belong to.
   if (std::all_of(value.begin(), value.end(), isBlank)) {
-    if (!options_.words && !report(Reason::NotAValue, {})) return;
+    if (!options_.words && !report(Reason::NotAValue, {})) return false;
     write(value);
   } else {
     line(value, true);
   }
   if (!stopped_) write({&recordEnd_, 1});
+  return converted_;
 }
 
 size_t Converter::convertText(std::string_view text, bool atEnd) {
@@ -191,7 +196,7 @@ size_t Converter::fields(std::string_view content, bool ends) {
       write(bytes);
     } else if (byWords) {
       const size_t used = words(bytes, starts, f.closed);
-      if (!stopped_ && !f.closed) return f.start + used;
+      if (!f.closed) return f.start + used;
     } else if (passing_ || bytes.size() > options_.longestField) {
       pass(bytes);
     } else {
@@ -258,6 +263,7 @@ void Converter::value(std::string_view field) {
   while (end > lead && isBlank(field[end - 1])) end--;
   Verdict verdict = judge(slice(field, lead, end), options_);
   if (verdict.reason == Reason::Converted) {
+    converted_ = true;
     // The whole line is the value; a field keeps the blanks around it.
     const bool keepBlanks = split_ != Split::Whole;
     if (keepBlanks) write(slice(field, 0, lead));
@@ -271,29 +277,24 @@ void Converter::value(std::string_view field) {
 
 // A chosen field under --words, or the part of it the block holds (starts:
 // its first part; ends: its last): the values that stand as words in it converted, the rest
-// copied. Returns the bytes it used; the rest waits for more of the field.
+// copied. Nothing in it is invalid, so nothing stops the command here.
+// Returns the bytes it used; the rest waits for more of the field.
 size_t Converter::words(std::string_view text, bool starts, bool ends) {
   if (starts) words_.start();
   const char *p = text.data();
   const char *end = p + text.size();
   // What is copied as it came, written in one piece before a conversion.
   const char *copied = p;
-  while (!stopped_) {
+  for (;;) {
     const roman::word_result word = words_.next(p, end, ends);
     p = word.first;
     if (word.more || p == end) break;
-    if (word.value != 0 || word.too_long) {
+    // A word too long to judge has no value: it is copied as the rest.
+    if (word.value != 0) {
       write({copied, static_cast<size_t>(p - copied)});
-      copied = p;
-      const std::string_view bytes(p, static_cast<size_t>(word.last - p));
-      // Shown by its first bytes, however the reads cut it.
-      if (word.too_long && !report(Reason::TooLong, bytes.substr(0, options_.longestField))) {
-        return text.size();
-      }
-      if (word.value != 0) {
-        write(convertValue(word.value, isDigit(*p), options_).result());
-        copied = word.last;
-      }
+      write(convertValue(word.value, isDigit(*p), options_).result());
+      copied = word.last;
+      converted_ = true;
     }
     p = word.last;
   }

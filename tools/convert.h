@@ -108,7 +108,9 @@ class Converter {
   // Input cut short, as by a read error: what is held, the line or field
   // the cut falls in, goes out as it came, with no ending added.
   void cutShort();
-  void convertArgument(std::string_view value);
+  // Returns whether a value in it converted: a field judged valid, or under
+  // --words a word with a value.
+  bool convertArgument(std::string_view value);
 
   // At an invalid value under --invalid=abort, or when the output failed
   // before a message.
@@ -167,6 +169,7 @@ class Converter {
 
   bool stopped_ = false;
   bool failed_ = false;
+  bool converted_ = false;  // a value converted since the argument began
 };
 
 }  // namespace romanconvert

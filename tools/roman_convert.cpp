@@ -17,6 +17,7 @@
 #define read _read
 #else
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -56,6 +57,18 @@ bool inputReady() {
 #endif
 }
 
+// Whether path names a regular file, or a link to one.
+bool isRegularFile(std::string_view path) {
+  const std::string name(path);
+#ifdef _WIN32
+  struct _stat64 info;
+  return _stat64(name.c_str(), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
+#else
+  struct stat info;
+  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+#endif
+}
+
 // Converts standard input; false on a read error (reported after every
 // byte read before it is written).
 bool convertStdin(Converter &converter, Output &out, Messages &messages) {
@@ -65,6 +78,7 @@ bool convertStdin(Converter &converter, Output &out, Messages &messages) {
     auto got = read(0, block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
+      // Taken first: cutShort's write may flush, which sets errno.
       const int error = errno;
       converter.cutShort();
       messages.report(std::string("read error: ") + strerror(error));
@@ -120,7 +134,14 @@ int main(int argc, char **argv) {
   if (command.readStdin) {
     readOk = convertStdin(converter, out, messages);
   } else {
-    for (std::string_view value : command.values) converter.convertArgument(value);
+    for (std::string_view value : command.values) {
+      if (converter.stopped()) break;
+      // `roman-convert -w book.txt` converts the text "book.txt": the file
+      // was likely meant, so say how to read it.
+      if (!converter.convertArgument(value) && isRegularFile(value)) {
+        messages.report(romanconvert::fileNote(messages.program(), command, value));
+      }
+    }
   }
   if (!finishOutput(out, messages)) return 1;
   return readOk && !converter.anyFailed() ? 0 : 1;
