@@ -549,6 +549,45 @@ TEST(WordReaderTest, AWordPastTheBoundComesInPiecesAndNeverConverts) {
   }
 }
 
+// The values the reader finds in text, read whole, from where it stands.
+std::vector<int> valuesRead(roman::word_reader &reader, std::string_view text) {
+  std::vector<int> values;
+  const char *p = text.data();
+  const char *end = p + text.size();
+  for (;;) {
+    const roman::word_result word = reader.next(p, end);
+    if (word.first == end) return values;
+    if (word.value != 0) values.push_back(word.value);
+    p = word.last;
+  }
+}
+
+// A reader goes on into whatever it is given next as the same text, and
+// start() begins a new one with the style and the bound kept.
+TEST(WordReaderTest, StartBeginsTheNextTextWithTheSameStyleAndBound) {
+  const struct {
+    const char *first;
+    const char *second;
+    std::vector<int> goingOn;  // the second text's values read as more of the first
+  } cases[] = {
+      {"Chapter",  "I. Intro", {}   }, // no label, as not first in its text
+      {"see XIV-", "XVI",      {}   }, // the second side of a join
+      {"Psalm",    " cxix",    {119}}, // a heading's numeral
+  };
+  for (const auto &c : cases) {
+    roman::word_reader reader;
+    valuesRead(reader, c.first);
+    EXPECT_EQ(valuesRead(reader, c.second), c.goingOn) << c.first << " then " << c.second;
+    reader.start();
+    roman::word_reader fresh;
+    EXPECT_EQ(valuesRead(reader, c.second), valuesRead(fresh, c.second)) << c.second;
+  }
+  roman::word_reader bounded(roman::style::vinculum, 4);
+  valuesRead(bounded, "Chapter");
+  bounded.start();
+  EXPECT_EQ(valuesRead(bounded, "I. V̅ MMXIV"), (std::vector<int>{1, 5000}));
+}
+
 // Usable in constant expressions, as the rest of roman.hpp.
 constexpr int valuesIn(std::string_view text) {
   roman::word_reader reader;
