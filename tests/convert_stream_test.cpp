@@ -68,17 +68,23 @@ class Child {
   pid_t pid_ = -1;
 };
 
+// Reads what fd has onto seen, waiting up to deadlineMs for it; false at
+// the end, or when nothing came.
+bool readMore(int fd, std::string &seen, int deadlineMs) {
+  pollfd ready = {fd, POLLIN, 0};
+  if (poll(&ready, 1, deadlineMs) <= 0) return false;
+  char chunk[256];
+  ssize_t got = read(fd, chunk, sizeof chunk);
+  if (got <= 0) return false;
+  seen.append(chunk, static_cast<size_t>(got));
+  return true;
+}
+
 // Reads from fd until text has been seen or deadlineMs passed without more
 // bytes; returns all that was read.
 std::string readUntil(int fd, const std::string &text, int deadlineMs = 10000) {
   std::string seen;
-  while (seen.find(text) == std::string::npos) {
-    pollfd ready = {fd, POLLIN, 0};
-    if (poll(&ready, 1, deadlineMs) <= 0) break;
-    char chunk[256];
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got <= 0) break;
-    seen.append(chunk, static_cast<size_t>(got));
+  while (seen.find(text) == std::string::npos && readMore(fd, seen, deadlineMs)) {
   }
   return seen;
 }
@@ -86,13 +92,7 @@ std::string readUntil(int fd, const std::string &text, int deadlineMs = 10000) {
 // Reads from fd onto seen until it holds at least size bytes, or until
 // the end or deadlineMs without more bytes.
 void readAtLeast(int fd, size_t size, std::string &seen, int deadlineMs = 10000) {
-  while (seen.size() < size) {
-    pollfd ready = {fd, POLLIN, 0};
-    if (poll(&ready, 1, deadlineMs) <= 0) break;
-    char chunk[256];
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got <= 0) break;
-    seen.append(chunk, static_cast<size_t>(got));
+  while (seen.size() < size && readMore(fd, seen, deadlineMs)) {
   }
 }
 
