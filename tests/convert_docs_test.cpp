@@ -253,9 +253,9 @@ std::string copyNamedBlocks(std::vector<std::string> &names) {
 // shared library), run with HOME in the build tree and the build folder's
 // name standing for this build; then its main.c and main.cpp built against
 // that install and run, as the C library's and roman.hpp's console blocks
-// show (main.c with pkg-config, and with its CMakeLists.txt); then the README's uninstall command, which leaves no file in the
-// prefix. The same install and uninstall into a prefix with a space in it
-// leave none there either.
+// show (main.c with pkg-config, and with its CMakeLists.txt); then the README's uninstall command,
+// which leaves no file in the prefix. The same install and uninstall into a prefix with a space in
+// it leave none there either.
 TEST(ReadmeTest, InstallExamplesBuildAndRunAgainstTheInstall) {
   const std::string kind = ROMAN_README_INSTALL;
   if (kind.empty()) GTEST_SKIP() << "this build is not installed as the README shows";
