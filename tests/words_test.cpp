@@ -116,6 +116,7 @@ const Case kCodeCases[] = {
     {"2*x 2^10 Python 3.x (XII.md) https://example.org/XII/ XII........x \\II/ &#12; --index=345",
      "2*x 2^10 Python 3.x (XII.md) https://example.org/XII/ XII........x \\II/ &#12; --index=345",
      kPlain},
+    {"$x^{2}$ issue #12 f(x)=2 \\ref{tab:XII}", "$x^{2}$ issue #12 f(x)=2 \\ref{tab:XII}", kPlain},
     {"XII.........x x.-XII x}.XII x. XII (XII) ...XII XII...",
      "[12].........x x.-[12] x}.[12] x. [12] ([12]) ...[12] [12]...", kPlain},
     {"<h2 id=\"XII\"> <a href='XII'> =\"XII\" \"XII\" = \"XII\" a=\u201cXII\u201d",
