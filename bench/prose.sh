@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Times roman-convert on running text beside a word count of the same text:
-# `roman-convert -w` and `roman-convert -f - --invalid=ignore` against
-# `LC_ALL=C.UTF-8 wc -w`. The text is made here, never committed: the files
-# of Debian's fortunes package (quotations, laws, signatures and code) joined
-# and repeated up to MEGABYTES MB. All run pinned to one core (CPU), RUNS
-# rounds of each command once in turn, from a different one each round; the
-# script prints each command's median and its ratio to wc -w's.
+# Times roman-convert on running text beside a copy, a replacement and a
+# word count of the same text: `roman-convert -w` and `roman-convert -f -
+# --invalid=ignore` against `tr a a`, `sed` and `LC_ALL=C.UTF-8 wc -w`. The
+# text is made here, never committed: the files of Debian's fortunes
+# package (quotations, laws, signatures and code) joined and repeated up to
+# MEGABYTES MB. All run pinned to one core (CPU), RUNS rounds of each command
+# once in turn, from a different one each round; the script prints each
+# command's median and its ratio to tr's.
 #
 # usage: bench/prose.sh [ROMAN_CONVERT] [MEGABYTES] [RUNS] [CPU]
 set -euo pipefail
@@ -41,10 +42,15 @@ pinned="not pinned (no taskset)"
 [ -n "${ROMAN_PROSE_PINNED:-}" ] && pinned="pinned to CPU $cpu"
 printf '%d bytes of fortunes, %s\n\n' "$bytes" "$pinned"
 
+# tr passes each byte through a table and writes the same bytes: the cost of
+# a copy that looks at every byte, against which the others are given.
+copy() { tr a a; }
+replace() { sed -E 's/\bXII\b/12/g'; }
 count_words() { LC_ALL=C.UTF-8 wc -w; }
 words() { "$exe" -w; }
 fields() { "$exe" -f - --invalid=ignore; }
-names=("wc -w (C.UTF-8)" "roman-convert -w" "roman-convert -f - --invalid=ignore")
-commands=(count_words words fields)
+names=("tr a a" "sed -E 's/\bXII\b/12/g'" "wc -w (C.UTF-8)" "roman-convert -w"
+  "roman-convert -f - --invalid=ignore")
+commands=(copy replace count_words words fields)
 
 time_rounds "$runs"

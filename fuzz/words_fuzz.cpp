@@ -5,9 +5,10 @@
 // find, in the text read whole and in two pieces cut where its first byte
 // says, exactly the words and values that the plain reader of
 // tests/words_reference.h finds, written step by step from the same rule.
-// With a bound of a few bytes, it must read alike whole and in windows of
-// 2 * bound + 32 bytes, never leaving that much for the next call, and give
-// every word longer than the bound as too long, without a value.
+// With a bound of a few bytes, it must find the same values whole and in
+// windows of 2 * bound + 32 bytes, never leaving that much for the next
+// call, and give every word longer than the bound that it gives as too
+// long, without a value.
 
 #include "../tests/words_reference.h"
 #include "roman.hpp"
@@ -96,6 +97,15 @@ std::vector<Bounded> boundedWords(std::string_view text, style s, size_t bound, 
   return words;
 }
 
+// The words that have a value.
+std::vector<Bounded> withValues(const std::vector<Bounded> &words) {
+  std::vector<Bounded> values;
+  for (const Bounded &word : words) {
+    if (word.value != 0) values.push_back(word);
+  }
+  return values;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -104,11 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const style s = size % 2 != 0 ? style::vinculum : style::upper;
   const size_t bound = 1 + size % 8;
   const std::vector<Bounded> whole = boundedWords(text, s, bound, size);
-  require(boundedWords(text, s, bound, 2 * bound + 32) == whole,
+  const std::vector<Bounded> windows = boundedWords(text, s, bound, 2 * bound + 32);
+  // Which words of no value the reader gives, rather than passes over,
+  // may depend on where a window ends; those of value may not.
+  require(withValues(windows) == withValues(whole),
           "word_reader reads windows otherwise than the whole", text);
-  for (const Bounded &word : whole) {
-    require(word.tooLong == (word.last - word.first > bound), "too long otherwise than its size",
-            text);
+  for (const std::vector<Bounded> *words : {&whole, &windows}) {
+    for (const Bounded &word : *words) {
+      require(word.tooLong == (word.last - word.first > bound), "too long otherwise than its size",
+              text);
+    }
   }
   return 0;
 }

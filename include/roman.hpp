@@ -238,9 +238,9 @@ constexpr std::optional<int> from_roman(std::string_view text, style s = style::
   return value;
 }
 
-// What word_reader::next found: the next word of the text and whether it
-// converts; the bytes before it, from where the call began, are no part of
-// a word.
+// What word_reader::next found: the next word of the text that may convert,
+// and whether it does; the bytes before it, from where the call began, hold
+// no word that converts.
 struct word_result {
   const char *first;  // where the word starts (or the piece of it given)
   const char *last;   // where it ends
@@ -328,20 +328,19 @@ struct word_result {
 //   ever a list label or a citation.
 // - 0 and ZERO never convert.
 //
-// next(first, last, ends) finds the next word from first, which is the
-// text's start or where the last call's word ended (its last, or with more
-// its first). With ends, [first, last) holds the rest of the text; without,
-// more of the text follows last, and next gives {first of what is left,
-// same, 0, more} when what comes from there on cannot be told before more
-// of it comes (call again from there with more): what it leaves is always
-// shorter than 2 * longest + 32 bytes. A word longer than longest bytes is
-// no value and has too_long; when the text given cuts it, it comes in
-// pieces, the first with too_long, the rest after calls that go on from
-// them. At the text's end next gives {last, last, 0}.
-// Example: over "Louis XIV died in 1715.", next gives the words Louis (0),
-// XIV (14), died, in (0), 1715 (1715), then {end, end, 0}; over "I mix CD
-// and MM; see XII." only XII has a value; over "LI: law" none. To read
-// lines with one reader, call reader.start() before each line's first next.
+// next(first, last, ends) finds the next word from first that may convert,
+// first being the text's start or where the last call's word ended (its
+// last, or with more its first); it passes over words that no clause can
+// make convert, such as most of those that start with a small letter. With ends, [first, last)
+// holds the rest of the text; without, more of the text follows last, and next gives {first of what
+// is left, same, 0, more} when what comes from there on cannot be told before more of it comes
+// (call again from there with more): what it leaves is always shorter than 2 * longest + 32 bytes.
+// A word longer than longest bytes is no value and has too_long; when the text given cuts it, it
+// comes in pieces, the first with too_long, the rest after calls that go on from them. At the
+// text's end next gives {last, last, 0}. Example: over "Louis XIV died in 1715.", next gives the
+// words Louis (0), XIV (14) and 1715 (1715), then {end, end, 0}; over "I mix CD and MM; see XII."
+// only XII has a value; over "LI: law" none. To read lines with one reader, call reader.start()
+// before each line's first next.
 class word_reader {
  public:
   constexpr explicit word_reader(style s = style::upper,

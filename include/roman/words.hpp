@@ -14,6 +14,9 @@
 #include "detail.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -221,24 +224,50 @@ struct heading_word {
   bool any_letter;
 };
 inline constexpr heading_word heading_words[] = {
-    {"chapter", true },
-    {"psalm",   true },
-    {"part",    false},
-    {"book",    false},
-    {"volume",  false},
-    {"vol",     false},
     {"act",     false},
+    {"article", false},
+    {"book",    false},
+    {"canto",   false},
+    {"chapter", true },
+    {"class",   false},
+    {"episode", false},
+    {"part",    false},
+    {"phase",   false},
+    {"psalm",   true },
     {"scene",   false},
     {"section", false},
-    {"article", false},
-    {"canto",   false},
-    {"episode", false},
-    {"phase",   false},
     {"stage",   false},
-    {"war",     false},
     {"type",    false},
-    {"class",   false},
+    {"vol",     false},
+    {"volume",  false},
+    {"war",     false},
 };
+
+// Where the heading words of each first letter begin in heading_words, in
+// the order of their letters; a capitalised word is held to those of its
+// own letter only, which takes 8% off the instructions of roman-convert -w
+// on bench/prose.sh's text (callgrind, 5 MB of it) against holding it to
+// all.
+struct heading_letters {
+  unsigned char begin[27];
+};
+constexpr heading_letters make_heading_letters() noexcept {
+  heading_letters letters{};
+  unsigned char k = 0;
+  for (int letter = 0; letter <= 26; letter++) {
+    while (k < std::size(heading_words) && heading_words[k].word[0] - 'a' < letter) k++;
+    letters.begin[letter] = k;
+  }
+  return letters;
+}
+inline constexpr heading_letters heading_starts = make_heading_letters();
+constexpr bool in_letter_order() noexcept {
+  for (std::size_t k = 1; k < std::size(heading_words); k++) {
+    if (heading_words[k - 1].word[0] > heading_words[k].word[0]) return false;
+  }
+  return true;
+}
+static_assert(in_letter_order(), "heading_words stand in the order of their first letters");
 
 // Where a heading word stands in what the reader has passed: none, right
 // behind it, behind it and its '.', behind those and a blank or ~ or more.
@@ -250,8 +279,10 @@ enum heading_kind { not_heading, heading, heading_any_letter };
 constexpr heading_kind heading_of(const char *first, const char *last) noexcept {
   const auto size = static_cast<std::size_t>(last - first);
   if (size < 3 || size > 7 || first[0] < 'A' || first[0] > 'Z') return not_heading;
-  for (const heading_word &h : heading_words) {
-    if (h.word.size() != size || h.word[0] != (first[0] | 0x20)) continue;
+  const int letter = first[0] - 'A';
+  for (int k = heading_starts.begin[letter]; k != heading_starts.begin[letter + 1]; k++) {
+    const heading_word &h = heading_words[k];
+    if (h.word.size() != size) continue;
     bool small = true, capitals = true;
     for (std::size_t k = 1; k < size; k++) {
       small = small && first[k] == h.word[k];
@@ -367,20 +398,30 @@ constexpr void pass_char(word_state &s, unsigned bits) noexcept {
   s.before = bits;
 }
 
+// Moves the state past a word that ends at last and is no heading word,
+// book or number, as one that starts with a small letter or _.
+constexpr void pass_small_word(word_state &s, const char *last) noexcept {
+  s.before = char_word | (last[-1] >= '0' && last[-1] <= '9' ? char_digit : 0);
+  s.before2 = char_word;
+  s.joins = 0;
+  s.code_run = false;
+  s.lead = lead_none;
+  s.heading = no_heading;
+  s.cite = no_cite;
+  s.group = no_group;
+}
+
 // Moves the state past a word [first, last); counted when it is no longer
 // than longest, and so may be a heading word, a citation's book or a number.
 constexpr void pass_word(word_state &s, const char *first, const char *last,
                          bool counted) noexcept {
-  s.before2 = char_word;
-  s.before = char_word | (last[-1] >= '0' && last[-1] <= '9' ? char_digit : 0);
-  s.joins = 0;
-  s.code_run = false;
-  s.lead = lead_none;
-  const heading_kind h = counted ? heading_of(first, last) : not_heading;
+  pass_small_word(s, last);
+  if (!counted) return;
+  const heading_kind h = heading_of(first, last);
   s.heading = h != not_heading ? heading_word_read : no_heading;
   s.heading_any_letter = h == heading_any_letter;
-  s.cite = counted && is_capitalised(first, last) ? cite_book : no_cite;
-  s.group = counted && all_digits(first, last) ? group_number : no_group;
+  s.cite = is_capitalised(first, last) ? cite_book : no_cite;
+  s.group = all_digits(first, last) ? group_number : no_group;
 }
 
 // A word's own kind and worth: a number's digits, or the numeral from_chars
@@ -639,8 +680,129 @@ constexpr word_context context_of(const word_state &s, look &ahead, const char *
   return at;
 }
 
-// Finds the next word of the text from first on, the bytes before it being
-// no part of a word; see roman::word_reader::next.
+// Whether the state behind the point reached is one that no clause reads
+// past the characters right before the next word: no heading word, book of
+// a citation, number or start of a list stands behind it.
+constexpr bool quiet(const word_state &s) noexcept {
+  return s.heading == no_heading && s.cite == no_cite && s.group == no_group && s.lead == lead_none;
+}
+
+// What pass_small_words needs of a byte: whether it is an ASCII word
+// character, whether it stops the pass when it starts a word (a capital or
+// a digit) or wherever it stands (a byte past ASCII), and whether it is a
+// small symbol (i v x l c d m), which may start a value after a heading word
+// or a book, or first in a text.
+struct pass_table {
+  unsigned char bits[256];
+};
+inline constexpr unsigned char pass_word_char = 1, pass_starts = 2, pass_stops = 4,
+                               pass_small_symbol = 8;
+constexpr pass_table make_pass_table() noexcept {
+  pass_table table{};
+  for (int b = 0; b < 256; b++) {
+    const unsigned bits = b < 0x80 ? ascii_chars.bits[b] : 0;
+    if ((bits & char_word) != 0) table.bits[b] |= pass_word_char;
+    if ((bits & (char_capital | char_digit)) != 0) table.bits[b] |= pass_starts;
+    if (b >= 'a' && kind_of(static_cast<char>(b)) < bar) table.bits[b] |= pass_small_symbol;
+    if (b >= 0x80) table.bits[b] = pass_stops;
+  }
+  return table;
+}
+inline constexpr pass_table pass_bytes = make_pass_table();
+
+// Eight bytes from p, in any order: only whether one of them is of a kind
+// is asked of them.
+constexpr std::uint64_t load_eight(const char *p) noexcept {
+  std::uint64_t bytes = 0;
+  if (!constant_evaluation()) {
+    std::memcpy(&bytes, p, 8);
+    return bytes;
+  }
+  for (int k = 0; k < 8; k++) bytes |= std::uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
+  return bytes;
+}
+
+// Whether one of the eight bytes is a capital, a digit or past ASCII: for a
+// byte b below 0x80, b + 0x80 - low has its top bit set when b >= low, and
+// b + 0x7F - high when b > high, with no carry into the next byte.
+constexpr bool any_capital_digit_or_more(std::uint64_t bytes) noexcept {
+  constexpr std::uint64_t ones = 0x0101010101010101, tops = 0x8080808080808080;
+  const std::uint64_t low7 = bytes & ~tops;
+  const auto in = [low7](std::uint64_t low, std::uint64_t high) {
+    return (low7 + ones * (0x80 - low)) & ~(low7 + ones * (0x7F - high));
+  };
+  return ((bytes | in('A', 'Z') | in('0', '9')) & tops) != 0;
+}
+
+// Where the first word from p on that starts with a capital or a digit
+// begins, or the first byte past ASCII; last when there is none. Eight bytes
+// at a time while none of them is one of those: on bench/prose.sh's text
+// roman-convert -w takes 0.28 s so, against 0.31 s one byte at a time
+// (medians of seven runs on one core).
+constexpr const char *find_capital_digit_or_more(const char *p, const char *last) noexcept {
+  const char *q = p;
+  unsigned in_word = 0;
+  while (q != last) {
+    if (last - q >= 8 && !any_capital_digit_or_more(load_eight(q))) {
+      q += 8;
+      in_word = pass_bytes.bits[static_cast<unsigned char>(q[-1])] & pass_word_char;
+      continue;
+    }
+    for (const char *end = last - q >= 8 ? q + 8 : last; q != end; q++) {
+      const unsigned bits = pass_bytes.bits[static_cast<unsigned char>(*q)];
+      if ((bits & (pass_stops | (in_word != 0 ? 0U : pass_starts))) != 0) return q;
+      in_word = bits & pass_word_char;
+    }
+  }
+  return q;
+}
+
+// In a quiet state a word that starts with a small letter or _ can be no
+// value, and leaves the state quiet: it is no heading word, book or number.
+// In any other state but a range's, so can the next word when it starts
+// with a letter that is no symbol (the, but not iv), and after it the state
+// is quiet. Passes the words of that kind from p on, and the characters
+// between them, up to the characters before the first word that starts
+// otherwise (with a capital, a digit or a byte past ASCII) or that the text
+// given cuts, or to the text's end; returns where the reader goes on. Most
+// of running text is such words: passed here rather than a word at a time
+// through the steps, they take roman-convert -w from 0.48 s to 0.28 s on
+// bench/prose.sh's text (medians of seven runs on one core).
+constexpr const char *pass_small_words(word_state &s, const char *p, const char *last,
+                                       bool ends) noexcept {
+  if (s.in_long_word || s.second_side != 0) return p;
+  const char *q = p;
+  if (!quiet(s)) {
+    while (q != last && pass_bytes.bits[static_cast<unsigned char>(*q)] == 0) q++;
+    const unsigned first = q == last ? 0 : pass_bytes.bits[static_cast<unsigned char>(*q)];
+    if (first != pass_word_char) return p;
+  }
+  q = find_capital_digit_or_more(q, last);
+  if (q == last && ends) {
+    // Past the last word to the text's end, the characters after it passed
+    // one by one, as what follows may yet read them.
+    const char *end = last;
+    while (end != p &&
+           (pass_bytes.bits[static_cast<unsigned char>(end[-1])] & pass_word_char) == 0) {
+      end--;
+    }
+    if (end == p) return p;
+    pass_small_word(s, end);
+    for (; end != last; end++) pass_char(s, ascii_chars.bits[static_cast<unsigned char>(*end)]);
+    return last;
+  }
+  // Back to the start of the word that q stops or falls in, then before the
+  // characters ahead of it.
+  const char *r = q;
+  while (r != p && (pass_bytes.bits[static_cast<unsigned char>(r[-1])] & pass_word_char) != 0) r--;
+  while (r != p && (pass_bytes.bits[static_cast<unsigned char>(r[-1])] & pass_word_char) == 0) r--;
+  if (r == p) return p;
+  pass_small_word(s, r);
+  return r;
+}
+
+// Finds the next word of the text from first on that may be a value; the
+// bytes before it hold none. See roman::word_reader::next.
 constexpr word_found next_word(word_state &s, const char *first, const char *last,
                                bool ends) noexcept {
   const char *p = first;
@@ -654,6 +816,7 @@ constexpr word_found next_word(word_state &s, const char *first, const char *las
       return {p, e.end, 0, false, false};
     }
   }
+  p = pass_small_words(s, p, last, ends);
   for (;;) {
     if (p == last) return {p, p, 0, !ends, false};
     const text_char c = read_char(p, last, ends);
