@@ -6,8 +6,8 @@
 // The reader walks a text once. Between words it keeps, in word_state, what
 // the clauses of the rule read behind a word (the characters before it, a
 // heading word, a list's marks, a citation's book); at a word that could be
-// a value it reads what stands after it (word_after, label_after,
-// citation_after), and word_value then applies the clauses to both.
+// a value it reads what stands after it (read_after, read_label_after,
+// read_citation_after), and word_value then applies the clauses to both.
 #ifndef ROMAN_WORDS_HPP
 #define ROMAN_WORDS_HPP
 
@@ -284,9 +284,9 @@ constexpr heading_kind heading_of(const char *first, const char *last) noexcept 
     const heading_word &h = heading_words[k];
     if (h.word.size() != size) continue;
     bool small = true, capitals = true;
-    for (std::size_t k = 1; k < size; k++) {
-      small = small && first[k] == h.word[k];
-      capitals = capitals && first[k] == (h.word[k] & ~0x20);
+    for (std::size_t j = 1; j < size; j++) {
+      small = small && first[j] == h.word[j];
+      capitals = capitals && first[j] == (h.word[j] & ~0x20);
     }
     if (small || capitals) return h.any_letter ? heading_any_letter : heading;
   }
@@ -334,7 +334,6 @@ struct word_state {
   bool joins_after_word = false;  // with a word character before them
   bool code_run = false;  // ( [ { . : / * ^ | right before, with a word character before them
   lead_state lead = lead_blank;
-  unsigned lead_mark = 0;  // the list mark just passed
   heading_state heading = no_heading;
   bool heading_any_letter = false;  // the heading word is Chapter or Psalm
   cite_state cite = no_cite;
@@ -361,7 +360,8 @@ constexpr lead_state lead_after(const word_state &s, unsigned bits) noexcept {
       return (bits & char_open) != 0 ? lead_open : lead_none;
     case lead_mark:
       if (blank) return lead_blank;
-      return (bits & char_runs) != 0 && bits == s.lead_mark ? lead_mark : lead_none;
+      // Only # and > run; the mark just passed is the character before.
+      return (bits & char_runs) != 0 && bits == s.before ? lead_mark : lead_none;
     default:
       return lead_none;
   }
@@ -386,7 +386,6 @@ constexpr void pass_char(word_state &s, unsigned bits) noexcept {
     s.joins = 0;
   }
   s.lead = lead_after(s, bits);
-  s.lead_mark = bits;
   if ((bits & (char_blank | char_tie)) != 0) {
     s.heading = s.heading == no_heading ? no_heading : heading_gap;
   } else {
@@ -477,6 +476,11 @@ struct word_after {
   bool code;              // code follows: \ = # $ % & @ ` or money, or a run to a word character
   bool grouped;           // one space of a grouped number and exactly three digits (1 000)
   const char *joined;     // the word that one or two join characters join it to, or nullptr
+
+  // . , : / and then a digit (3.14).
+  constexpr bool joins_digits() const noexcept {
+    return (first.bits & char_digits) != 0 && (second.bits & char_digit) != 0;
+  }
 };
 
 // A run of up to this many ( [ { . : / * ^ | after a word, and then a word
@@ -618,7 +622,7 @@ constexpr int range_value(word_state &s, look &ahead, const char *first, const c
   if (a2.joined != nullptr) return 0;
   word_context at2{};
   at2.code = a2.code;
-  at2.joined_to_digits = (a2.first.bits & char_digits) != 0 && (a2.second.bits & char_digit) != 0;
+  at2.joined_to_digits = a2.joins_digits();
   at2.grouped = a2.grouped;
   at2.heading = at.heading;
   at2.heading_any_letter = at.heading_any_letter;
@@ -658,8 +662,8 @@ constexpr word_context context_of(const word_state &s, look &ahead, const char *
   const bool equals_quote = (s.before & char_quote) != 0 && (s.before2 & char_equals) != 0;
   at.code = a.code || s.code_run || (s.before & char_code) != 0 || equals_quote;
   at.sign = (s.before & char_sign) != 0 && (s.before2 & char_word) == 0 && s.joins < 2;
-  at.joined_to_digits = ((s.before & char_digits) != 0 && (s.before2 & char_digit) != 0) ||
-                        ((a.first.bits & char_digits) != 0 && (a.second.bits & char_digit) != 0);
+  at.joined_to_digits =
+      ((s.before & char_digits) != 0 && (s.before2 & char_digit) != 0) || a.joins_digits();
   at.grouped = a.grouped || (s.group == group_space && last - first == 3);
   at.heading = s.heading;
   at.heading_any_letter = s.heading_any_letter;
@@ -757,6 +761,16 @@ constexpr const char *find_capital_digit_or_more(const char *p, const char *last
   return q;
 }
 
+// Where the run of bytes before q that are ASCII word characters (word) or
+// not begins, going back no further than p.
+constexpr const char *back_over(const char *p, const char *q, bool word) noexcept {
+  while (q != p &&
+         ((pass_bytes.bits[static_cast<unsigned char>(q[-1])] & pass_word_char) != 0) == word) {
+    q--;
+  }
+  return q;
+}
+
 // In a quiet state a word that starts with a small letter or _ can be no
 // value, and leaves the state quiet: it is no heading word, book or number.
 // In any other state but a range's, so can the next word when it starts
@@ -774,6 +788,7 @@ constexpr const char *pass_small_words(word_state &s, const char *p, const char 
   const char *q = p;
   if (!quiet(s)) {
     while (q != last && pass_bytes.bits[static_cast<unsigned char>(*q)] == 0) q++;
+    // A word character and nothing else: no capital, digit or symbol.
     const unsigned first = q == last ? 0 : pass_bytes.bits[static_cast<unsigned char>(*q)];
     if (first != pass_word_char) return p;
   }
@@ -781,11 +796,7 @@ constexpr const char *pass_small_words(word_state &s, const char *p, const char 
   if (q == last && ends) {
     // Past the last word to the text's end, the characters after it passed
     // one by one, as what follows may yet read them.
-    const char *end = last;
-    while (end != p &&
-           (pass_bytes.bits[static_cast<unsigned char>(end[-1])] & pass_word_char) == 0) {
-      end--;
-    }
+    const char *end = back_over(p, last, false);
     if (end == p) return p;
     pass_small_word(s, end);
     for (; end != last; end++) pass_char(s, ascii_chars.bits[static_cast<unsigned char>(*end)]);
@@ -793,9 +804,7 @@ constexpr const char *pass_small_words(word_state &s, const char *p, const char 
   }
   // Back to the start of the word that q stops or falls in, then before the
   // characters ahead of it.
-  const char *r = q;
-  while (r != p && (pass_bytes.bits[static_cast<unsigned char>(r[-1])] & pass_word_char) != 0) r--;
-  while (r != p && (pass_bytes.bits[static_cast<unsigned char>(r[-1])] & pass_word_char) == 0) r--;
+  const char *r = back_over(p, back_over(p, q, true), false);
   if (r == p) return p;
   pass_small_word(s, r);
   return r;
