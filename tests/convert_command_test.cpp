@@ -757,6 +757,9 @@ TEST(ConvertCommandTest, StreamsAHugeLineInBoundedMemory) {
 #ifdef ROMAN_SANITIZE
   GTEST_SKIP() << "the sanitizers' own memory use hides the program's";
 #endif
+  // A child's peak counts the memory of the process that spawned it, up to
+  // its exec: a run that reads nothing shows what that is.
+  const long idle = runProcess({ROMAN_CONVERT_EXE, "--version"}, "", "/dev/null").maxRssKiB;
   ProcessResult small = convertHugeLine(1 << 20);
   ProcessResult huge = convertHugeLine(256 << 20);
   const std::string message =
@@ -767,7 +770,7 @@ TEST(ConvertCommandTest, StreamsAHugeLineInBoundedMemory) {
   EXPECT_LE(huge.maxRssKiB, small.maxRssKiB + 1024)
       << "peak RSS " << small.maxRssKiB << " KiB for 1 MiB, " << huge.maxRssKiB
       << " KiB for 256 MiB";
-  EXPECT_LT(huge.maxRssKiB, 8 * 1024);
+  EXPECT_LT(huge.maxRssKiB, idle + 4 * 1024) << "peak RSS " << idle << " KiB reading nothing";
 }
 
 // A long line goes through with no file made anywhere, $TMPDIR included.
