@@ -329,18 +329,20 @@ struct word_result {
 // - 0 and ZERO never convert.
 //
 // next(first, last, ends) finds the next word from first that may convert,
-// first being the text's start or where the last call's word ended (its
-// last, or with more its first); it passes over words that no clause can
-// make convert, such as most of those that start with a small letter. With ends, [first, last)
-// holds the rest of the text; without, more of the text follows last, and next gives {first of what
-// is left, same, 0, more} when what comes from there on cannot be told before more of it comes
-// (call again from there with more): what it leaves is always shorter than 2 * longest + 32 bytes.
-// A word longer than longest bytes is no value and has too_long; when the text given cuts it, it
-// comes in pieces, the first with too_long, the rest after calls that go on from them. At the
-// text's end next gives {last, last, 0}. Example: over "Louis XIV died in 1715.", next gives the
-// words Louis (0), XIV (14) and 1715 (1715), then {end, end, 0}; over "I mix CD and MM; see XII."
-// only XII has a value; over "LI: law" none. To read lines with one reader, call reader.start()
-// before each line's first next.
+// first being the text's start or where the last call's word ended (its last,
+// or with more its first); it passes over words that no clause can make
+// convert, such as most of those that start with a small letter or a capital.
+// With ends, [first, last) holds the rest of the text; without, more of the
+// text follows last, and next gives {first of what is left, same, 0, more} when
+// what comes from there on cannot be told before more of it comes (call again
+// from there with more): what it leaves is always shorter than 2 * longest + 32
+// bytes. A word longer than longest bytes is no value and has too_long; when
+// the text given cuts it, it comes in pieces, the first with too_long, the rest
+// after calls that go on from them. At the text's end next gives {last, last,
+// 0}. Example: over "Louis XIV died in 1715.", next gives the words Louis (0),
+// XIV (14) and 1715 (1715), then {end, end, 0}; over "I mix CD and MM; see
+// XII." only XII has a value; over "LI: law" none. To read lines with one
+// reader, call reader.start() before each line's first next.
 class word_reader {
  public:
   constexpr explicit word_reader(style s = style::upper,
@@ -351,7 +353,7 @@ class word_reader {
   }
 
   // Begins the next text, with the same style and bound.
-  constexpr void start() noexcept { state_ = detail::word_state::fresh(state_); }
+  constexpr void start() noexcept { state_.begin_text(); }
 
   constexpr word_result next(const char *first, const char *last, bool ends = true) noexcept {
     const detail::word_found found = detail::next_word(state_, first, last, ends);

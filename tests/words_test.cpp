@@ -353,6 +353,7 @@ const Case kJoinCases[] = {
      "I-V XIV-V XIV-LX I-80 I-iv I-LX L-XIV =I-IV", kPlain},
     {"Chapter I-V, Chapter I-L, Part I-L, Chapter i-iv, Vol. ii--iv",
      "Chapter [1]-[5], Chapter [1]-[50], Part I-L, Chapter [1]-[4], Vol. [2]--[4]", kPlain},
+    {"see Scene 6-vi, then Act 3-iv", "see Scene {6}-[6], then Act {3}-[4]", kPlain},
     {"IIII-VIII", "IIII-VIII", kPlain},
     {"IIII-VIII", "[4]-[8]", kLenient},
     {"3-5.2 1.5-3 -3-5 3-007", "3-5.2 1.5-3 -3-5 3-007", kPlain},

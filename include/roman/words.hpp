@@ -341,13 +341,17 @@ struct word_state {
   bool in_long_word = false;  // in a word too long to be a value, passed in pieces
   int second_side = 0;        // the value of a range's second side, the next word
 
-  // The state at the start of a text, with the options of s.
-  static constexpr word_state fresh(const word_state &s) noexcept {
-    word_state t;
-    t.vinculum = s.vinculum;
-    t.lenient = s.lenient;
-    t.longest = s.longest;
-    return t;
+  // Back to the state at the start of a text, with the same options: set
+  // in place, as a copy of a state just built stalls on reading back what
+  // was stored a field at a time: 4% of roman-convert -w's time on
+  // bench/prose.sh's text, a text a line (0.250 against 0.240 s).
+  constexpr void begin_text() noexcept {
+    const bool v = vinculum, l = lenient;
+    const std::size_t n = longest;
+    *this = word_state{};
+    vinculum = v;
+    lenient = l;
+    longest = n;
   }
 };
 
@@ -693,32 +697,37 @@ constexpr bool quiet(const word_state &s) noexcept {
 
 // What pass_small_words needs of a byte: whether it is an ASCII word
 // character, whether it stops the pass when it starts a word (a capital or
-// a digit) or wherever it stands (a byte past ASCII), and whether it is a
-// small symbol (i v x l c d m), which may start a value after a heading word
-// or a book, or first in a text.
+// a digit) or wherever it stands (a byte past ASCII), whether it is a
+// symbol (I V X L C D M in either case) and whether it is a capital.
 struct pass_table {
   unsigned char bits[256];
 };
-inline constexpr unsigned char pass_word_char = 1, pass_starts = 2, pass_stops = 4,
-                               pass_small_symbol = 8;
+inline constexpr unsigned char pass_word_char = 1, pass_starts = 2, pass_stops = 4, pass_symbol = 8,
+                               pass_capital = 16;
 constexpr pass_table make_pass_table() noexcept {
   pass_table table{};
   for (int b = 0; b < 256; b++) {
     const unsigned bits = b < 0x80 ? ascii_chars.bits[b] : 0;
     if ((bits & char_word) != 0) table.bits[b] |= pass_word_char;
     if ((bits & (char_capital | char_digit)) != 0) table.bits[b] |= pass_starts;
-    if (b >= 'a' && kind_of(static_cast<char>(b)) < bar) table.bits[b] |= pass_small_symbol;
+    if ((bits & char_capital) != 0) table.bits[b] |= pass_capital;
+    // j and J stand for I in lenient reading.
+    if (b < 0x80 && (kind_of(static_cast<char>(b)) < bar || (b | 0x20) == 'j')) {
+      table.bits[b] |= pass_symbol;
+    }
     if (b >= 0x80) table.bits[b] = pass_stops;
   }
   return table;
 }
 inline constexpr pass_table pass_bytes = make_pass_table();
+constexpr unsigned pass_bits(char c) noexcept {
+  return pass_bytes.bits[static_cast<unsigned char>(c)];
+}
 
-// Eight bytes from p, in any order: only whether one of them is of a kind
-// is asked of them.
+// Eight bytes from p, the first lowest.
 constexpr std::uint64_t load_eight(const char *p) noexcept {
   std::uint64_t bytes = 0;
-  if (!constant_evaluation()) {
+  if (lowest_byte_first && !constant_evaluation()) {
     std::memcpy(&bytes, p, 8);
     return bytes;
   }
@@ -726,37 +735,99 @@ constexpr std::uint64_t load_eight(const char *p) noexcept {
   return bytes;
 }
 
-// Whether one of the eight bytes is a capital, a digit or past ASCII: for a
+// Byte masks: the top bit of each of eight bytes that is of a kind. For a
 // byte b below 0x80, b + 0x80 - low has its top bit set when b >= low, and
 // b + 0x7F - high when b > high, with no carry into the next byte.
-constexpr bool any_capital_digit_or_more(std::uint64_t bytes) noexcept {
-  constexpr std::uint64_t ones = 0x0101010101010101, tops = 0x8080808080808080;
-  const std::uint64_t low7 = bytes & ~tops;
-  const auto in = [low7](std::uint64_t low, std::uint64_t high) {
-    return (low7 + ones * (0x80 - low)) & ~(low7 + ones * (0x7F - high));
-  };
-  return ((bytes | in('A', 'Z') | in('0', '9')) & tops) != 0;
+struct eight_bytes {
+  static constexpr std::uint64_t ones = 0x0101010101010101, tops = 0x8080808080808080;
+  std::uint64_t low7;  // the bytes without their top bits
+  std::uint64_t high;  // the top bits: the bytes past ASCII
+
+  constexpr explicit eight_bytes(std::uint64_t bytes) noexcept
+      : low7(bytes & ~tops), high(bytes & tops) {}
+  constexpr std::uint64_t in(unsigned char low, unsigned char high_end) const noexcept {
+    return (low7 + ones * (0x80 - low)) & ~(low7 + ones * (0x7F - high_end)) & ~high & tops;
+  }
+  constexpr std::uint64_t capital_digit_or_more() const noexcept {
+    return in('A', 'Z') | in('0', '9') | high;
+  }
+  constexpr std::uint64_t no_word_char() const noexcept {
+    return ~(in('a', 'z') | in('A', 'Z') | in('0', '9') | in('_', '_')) & tops;
+  }
+};
+
+// Which of eight bytes is the first marked in marks (not 0): the lowest
+// marked bit alone, moved down to the byte's lowest bit, times a constant
+// whose byte 7 - k is k brings that k to the top byte.
+constexpr int first_marked(std::uint64_t marks) noexcept {
+  return static_cast<int>((((marks & (0 - marks)) >> 7) * 0x0001020304050607) >> 56);
+}
+
+// Where the run of ASCII word characters from p ends, before last.
+constexpr const char *ascii_word_end(const char *p, const char *last) noexcept {
+  while (last - p >= 8) {
+    const std::uint64_t ends = eight_bytes(load_eight(p)).no_word_char();
+    if (ends != 0) return p + first_marked(ends);
+    p += 8;
+  }
+  while (p != last && (pass_bits(*p) & pass_word_char) != 0) p++;
+  return p;
+}
+
+// Where the word that starts with a capital at q ends, when the reader may
+// pass it as it passes a word of small letters; else nullptr. It may when
+// it is ASCII and not all symbols, so no value, and the word after it is
+// not all symbols either: only before such a word can what this one leaves
+// behind it (a heading word, a citation's book) make a value. Passing them
+// takes roman-convert -w from 0.29 s to 0.25 s on bench/prose.sh's text
+// (medians of 11 runs on one core).
+constexpr const char *capitalised_word_end(const char *q, const char *last) noexcept {
+  const char *p = q;
+  while (p != last && (pass_bits(*p) & (pass_symbol | pass_stops)) == pass_symbol) p++;
+  if (p == last || (pass_bits(*p) & pass_word_char) == 0) return nullptr;
+  const char *end = ascii_word_end(p, last);
+  // Past the word's end: ASCII that is no word character, then a word that
+  // starts with a letter or _ and is not all symbols. (A number after a
+  // heading word may begin a range whose second side the heading word makes
+  // a value: Scene 6-vi.)
+  p = end;
+  while (p != last && pass_bits(*p) == 0) p++;
+  if (p == last || (pass_bits(*p) & (pass_starts | pass_capital)) == pass_starts) return nullptr;
+  while (p != last && (pass_bits(*p) & (pass_symbol | pass_stops)) == pass_symbol) p++;
+  return p != last && (pass_bits(*p) & pass_word_char) != 0 ? end : nullptr;
 }
 
 // Where the first word from p on that starts with a capital or a digit
-// begins, or the first byte past ASCII; last when there is none. Eight bytes
-// at a time while none of them is one of those: on bench/prose.sh's text
-// roman-convert -w takes 0.28 s so, against 0.31 s one byte at a time
-// (medians of seven runs on one core).
+// begins, or the first byte past ASCII, passing the capitalised words that
+// capitalised_word_end lets pass; last when there is none. Eight bytes at a
+// time to the next capital, digit or byte past ASCII: on bench/prose.sh's
+// text roman-convert -w takes 0.28 s so, against 0.31 s one byte at a time
+// (medians of seven runs on one core); going from those eight straight to
+// the byte marked, not through them one by one, takes 0.240 s to 0.227 s
+// (medians of 11).
 constexpr const char *find_capital_digit_or_more(const char *p, const char *last) noexcept {
   const char *q = p;
-  unsigned in_word = 0;
   while (q != last) {
-    if (last - q >= 8 && !any_capital_digit_or_more(load_eight(q))) {
-      q += 8;
-      in_word = pass_bytes.bits[static_cast<unsigned char>(q[-1])] & pass_word_char;
+    if (last - q >= 8) {
+      const std::uint64_t marks = eight_bytes(load_eight(q)).capital_digit_or_more();
+      if (marks == 0) {
+        q += 8;
+        continue;
+      }
+      q += first_marked(marks);
+    }
+    const unsigned bits = pass_bits(*q);
+    // A capital or a digit inside a word starts none.
+    const bool starts =
+        (bits & pass_stops) != 0 ||
+        ((bits & pass_starts) != 0 && (q == p || (pass_bits(q[-1]) & pass_word_char) == 0));
+    if (!starts) {
+      q++;
       continue;
     }
-    for (const char *end = last - q >= 8 ? q + 8 : last; q != end; q++) {
-      const unsigned bits = pass_bytes.bits[static_cast<unsigned char>(*q)];
-      if ((bits & (pass_stops | (in_word != 0 ? 0U : pass_starts))) != 0) return q;
-      in_word = bits & pass_word_char;
-    }
+    const char *end = (bits & pass_capital) != 0 ? capitalised_word_end(q, last) : nullptr;
+    if (end == nullptr) return q;
+    q = end;
   }
   return q;
 }
@@ -775,10 +846,11 @@ constexpr const char *back_over(const char *p, const char *q, bool word) noexcep
 // value, and leaves the state quiet: it is no heading word, book or number.
 // In any other state but a range's, so can the next word when it starts
 // with a letter that is no symbol (the, but not iv), and after it the state
-// is quiet. Passes the words of that kind from p on, and the characters
-// between them, up to the characters before the first word that starts
-// otherwise (with a capital, a digit or a byte past ASCII) or that the text
-// given cuts, or to the text's end; returns where the reader goes on. Most
+// is quiet. In any state so can a capitalised word that
+// capitalised_word_end lets pass (The, Louis). Passes the words of those
+// kinds from p on, and the characters between them, up to the characters
+// before the first word that is of none of them or that the text given
+// cuts, or to the text's end; returns where the reader goes on. Most
 // of running text is such words: passed here rather than a word at a time
 // through the steps, they take roman-convert -w from 0.48 s to 0.28 s on
 // bench/prose.sh's text (medians of seven runs on one core).
@@ -789,8 +861,13 @@ constexpr const char *pass_small_words(word_state &s, const char *p, const char 
   if (!quiet(s)) {
     while (q != last && pass_bytes.bits[static_cast<unsigned char>(*q)] == 0) q++;
     // A word character and nothing else: no capital, digit or symbol.
-    const unsigned first = q == last ? 0 : pass_bytes.bits[static_cast<unsigned char>(*q)];
-    if (first != pass_word_char) return p;
+    const unsigned first = q == last ? 0 : pass_bits(*q);
+    if ((first & pass_capital) != 0) {
+      q = capitalised_word_end(q, last);
+      if (q == nullptr) return p;
+    } else if (first != pass_word_char) {
+      return p;
+    }
   }
   q = find_capital_digit_or_more(q, last);
   if (q == last && ends) {
