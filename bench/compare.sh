@@ -23,9 +23,11 @@ seq 1 "$lines" | awk '{ print ($1 % 3999) + 1 }' >"$work/numbers"
 paste -d '\n' "$work/numbers" "$work/numerals" | awk -v n="$lines" 'NR <= n' >"$work/input"
 printf '%d lines, %d bytes\n\n' "$lines" "$(wc -c <"$work/input")"
 
-# The reference filter: numbers through an array of the 3999 numerals,
-# numerals through the subtractive sum checked against that array, anything
-# else copied; 64 KiB read blocks, one output buffer written with write.
+# The reference filter: numbers through an array of the 3999 numerals, each
+# copied out as a whole 16-byte row; numerals through the sum of their
+# symbols checked against that array; anything else copied. Lines are read
+# in place in 64 KiB blocks (only one that a block cuts is carried over) and
+# written from one buffer with write.
 cat >"$work/filter.c" <<'C'
 #include <string.h>
 #include <unistd.h>
@@ -38,54 +40,54 @@ static const char *const forms[4][10] = {
 };
 static char numerals[4000][16];
 static unsigned char sizes[4000];
-static char in[1 << 16], out[1 << 16], line[1 << 16];
-static size_t used, held;
+static int worth[256];
+static char in[1 << 16], carried[1 << 16];
+static char out[(1 << 16) + 64];  /* room past the limit for one line */
+static size_t used;
 
-static void put(const char *s, size_t n) {
-  if (used + n > sizeof out) {
-    write(1, out, used);
-    used = 0;
+static void flush(void) {
+  if (used > 0 && write(1, out, used) < 0) _exit(1);
+  used = 0;
+}
+
+static void copy(const char *s, size_t n) {
+  if (used + n > sizeof out) flush();
+  if (n > sizeof out) {
+    if (write(1, s, n) < 0) _exit(1);
+    return;
   }
   memcpy(out + used, s, n);
   used += n;
 }
 
-static int value(char c) {
-  switch (c) {
-    case 'I': return 1;
-    case 'V': return 5;
-    case 'X': return 10;
-    case 'L': return 50;
-    case 'C': return 100;
-    case 'D': return 500;
-    case 'M': return 1000;
-  }
-  return 0;
-}
-
 static void convert(const char *s, size_t n) {
+  if (used > sizeof out - 64) flush();
   int v = 0;
   size_t k = 0;
-  while (k < n && s[k] >= '0' && s[k] <= '9' && k < 5) v = v * 10 + (s[k++] - '0');
+  while (k < n && k < 5 && s[k] >= '0' && s[k] <= '9') v = v * 10 + (s[k++] - '0');
   if (k == n && n > 0 && v >= 1 && v <= 3999) {
-    put(numerals[v], sizes[v]);
-  } else {
-    int sum = 0;
-    for (k = 0; k < n; k++) {
-      int a = value(s[k]), b = k + 1 < n ? value(s[k + 1]) : 0;
-      if (a == 0) break;
-      sum += a < b ? -a : a;
-    }
-    if (k == n && sum >= 1 && sum <= 3999 && sizes[sum] == n && memcmp(numerals[sum], s, n) == 0) {
-      char digits[8];
-      int d = 8;
-      while (sum > 0) digits[--d] = (char)('0' + sum % 10), sum /= 10;
-      put(digits + d, 8 - d);
-    } else {
-      put(s, n);
-    }
+    memcpy(out + used, numerals[v], 16);
+    used += sizes[v];
+    out[used++] = '\n';
+    return;
   }
-  put("\n", 1);
+  int sum = 0;
+  for (k = 0; k < n && k < 16; k++) {
+    int a = worth[(unsigned char)s[k]], b = k + 1 < n ? worth[(unsigned char)s[k + 1]] : 0;
+    if (a == 0) break;
+    sum += a < b ? -a : a;
+  }
+  if (k == n && sum >= 1 && sum <= 3999 && sizes[sum] == n && memcmp(numerals[sum], s, n) == 0) {
+    char digits[4];
+    int d = 4;
+    while (sum > 0) digits[--d] = (char)('0' + sum % 10), sum /= 10;
+    memcpy(out + used, digits + d, 4);
+    used += 4 - d;
+    out[used++] = '\n';
+    return;
+  }
+  copy(s, n);
+  copy("\n", 1);
 }
 
 int main(void) {
@@ -94,24 +96,36 @@ int main(void) {
     for (int p = 0; p < 4; p++) strcat(numerals[v], forms[p][digits[p]]);
     sizes[v] = (unsigned char)strlen(numerals[v]);
   }
+  const char *symbols = "IVXLCDM";
+  const int values[] = {1, 5, 10, 50, 100, 500, 1000};
+  for (int k = 0; k < 7; k++) worth[(unsigned char)symbols[k]] = values[k];
+  size_t held = 0;
   ssize_t got;
   while ((got = read(0, in, sizeof in)) > 0) {
-    const char *p = in, *end = in + got;
-    while (p < end) {
-      const char *nl = memchr(p, '\n', (size_t)(end - p));
-      size_t n = (size_t)((nl ? nl : end) - p);
-      if (held + n > sizeof line) n = sizeof line - held;
-      memcpy(line + held, p, n);
-      held += n;
-      p += n;
-      if (nl == NULL) break;
-      convert(line, held);
-      held = 0;
-      p = nl + 1;
+    const char *p = in, *end = in + got, *line = in;
+    for (; p < end; p++) {
+      if (*p != '\n') continue;
+      if (held > 0) {
+        size_t n = (size_t)(p - line);
+        if (held + n > sizeof carried) n = sizeof carried - held;
+        memcpy(carried + held, line, n);
+        convert(carried, held + n);
+        held = 0;
+      } else {
+        convert(line, (size_t)(p - line));
+      }
+      line = p + 1;
     }
+    size_t n = (size_t)(end - line);
+    if (held + n > sizeof carried) n = sizeof carried - held;
+    memcpy(carried + held, line, n);
+    held += n;
   }
-  if (held > 0) convert(line, held);
-  write(1, out, used);
+  if (held > 0) {
+    convert(carried, held);
+    used--; /* the last line had no newline */
+  }
+  flush();
   return 0;
 }
 C
