@@ -12,7 +12,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,123 @@ void BM_FromChars(benchmark::State &state) {
   perValue(state);
 }
 BENCHMARK(BM_FromChars)->Name("from_chars/canonical");
+
+// The values 1..3999 in a fixed shuffled order, as a program meets them, not
+// 1, 2, 3, ..., so that no branch learns the lengths of the numerals.
+const std::vector<int> &shuffledValues() {
+  static const std::vector<int> values = [] {
+    std::vector<int> all;
+    for (int n = 1; n <= kValues; n++) all.push_back(n);
+    std::shuffle(all.begin(), all.end(), std::mt19937(12345));
+    return all;
+  }();
+  return values;
+}
+
+// Each canonical numeral in a row of 16 bytes, for the floors below.
+struct NumeralRows {
+  char text[kValues + 1][16] = {};
+  unsigned char size[kValues + 1] = {};
+};
+const NumeralRows &numeralRows() {
+  static const NumeralRows rows = [] {
+    NumeralRows all;
+    for (int n = 1; n <= kValues; n++) {
+      const std::string &text = canonicalTexts()[static_cast<size_t>(n - 1)];
+      memcpy(all.text[n], text.data(), text.size());
+      all.size[n] = static_cast<unsigned char>(text.size());
+    }
+    return all;
+  }();
+  return rows;
+}
+
+// to_chars and from_chars over the shuffled values, each result used (its
+// length and first byte, or its value), beside two floors of the same work:
+// a copy of the numeral's whole row, and a reader that sums the symbols and
+// checks the sum's row.
+void BM_ToCharsShuffled(benchmark::State &state) {
+  const std::vector<int> &values = shuffledValues();
+  char buf[roman::max_size];
+  for (auto _ : state) {
+    long sum = 0;
+    for (int n : values) {
+      sum += roman::to_chars(buf, buf + sizeof buf, n).ptr - buf + buf[0];
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  perValue(state);
+}
+BENCHMARK(BM_ToCharsShuffled)->Name("to_chars/shuffled");
+
+void BM_RowCopyShuffled(benchmark::State &state) {
+  const std::vector<int> &values = shuffledValues();
+  const NumeralRows &rows = numeralRows();
+  char buf[16];
+  for (auto _ : state) {
+    long sum = 0;
+    for (int n : values) {
+      memcpy(buf, rows.text[n], 16);
+      sum += rows.size[n] + buf[0];
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  perValue(state);
+}
+BENCHMARK(BM_RowCopyShuffled)->Name("floor/row_copy_shuffled");
+
+void BM_FromCharsShuffled(benchmark::State &state) {
+  const std::vector<int> &values = shuffledValues();
+  const NumeralRows &rows = numeralRows();
+  for (auto _ : state) {
+    long sum = 0;
+    for (int n : values) {
+      int value = 0;
+      roman::from_chars(rows.text[n], rows.text[n] + rows.size[n], value);
+      sum += value;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  perValue(state);
+}
+BENCHMARK(BM_FromCharsShuffled)->Name("from_chars/shuffled");
+
+// The sum of the symbols, each before a larger one counting against it,
+// then the numeral of the sum's row compared with the text.
+int sumAndCheck(const NumeralRows &rows, const char *text, size_t size) {
+  static const std::array<int, 128> worth = [] {
+    std::array<int, 128> all{};
+    const char symbols[] = "IVXLCDM";
+    const int values[] = {1, 5, 10, 50, 100, 500, 1000};
+    for (int k = 0; k < 7; k++) all[static_cast<unsigned char>(symbols[k])] = values[k];
+    return all;
+  }();
+  int sum = 0;
+  size_t k = 0;
+  for (int before = 0; k < size; k++) {
+    const int symbol = worth[text[k] & 0x7F];
+    if (symbol == 0) break;
+    sum += symbol > before ? symbol - 2 * before : symbol;
+    before = symbol;
+  }
+  if (sum < 1 || sum > kValues || rows.size[sum] != k ||
+      memcmp(rows.text[sum], text, k) != 0) {
+    return -1;
+  }
+  return sum;
+}
+
+void BM_SumCheckShuffled(benchmark::State &state) {
+  const std::vector<int> &values = shuffledValues();
+  const NumeralRows &rows = numeralRows();
+  for (auto _ : state) {
+    long sum = 0;
+    for (int n : values) sum += sumAndCheck(rows, rows.text[n], rows.size[n]);
+    benchmark::DoNotOptimize(sum);
+  }
+  perValue(state);
+}
+BENCHMARK(BM_SumCheckShuffled)->Name("floor/sum_check_shuffled");
 
 // The numerals of 1..3999 with no subtraction, as clocks write IIII: each
 // digit of a place in its one and five (4 is IIII, 9 VIIII, 900 DCCCC).

@@ -808,10 +808,14 @@ constexpr const char *capitalised_word_end(const char *q, const char *last) noex
 constexpr const char *find_capital_digit_or_more(const char *p, const char *last) noexcept {
   const char *q = p;
   while (q != last) {
-    if (last - q >= 8) {
-      const std::uint64_t marks = eight_bytes(load_eight(q)).capital_digit_or_more();
+    if (last - p >= 8) {
+      // Short of eight bytes past q, the text's last eight, those before q
+      // shifted out.
+      const char *at = last - q >= 8 ? q : last - 8;
+      const std::uint64_t marks =
+          eight_bytes(load_eight(at)).capital_digit_or_more() >> (8 * (q - at));
       if (marks == 0) {
-        q += 8;
+        q = at + 8;
         continue;
       }
       q += first_marked(marks);
