@@ -11,9 +11,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -189,8 +189,7 @@ int sumAndCheck(const NumeralRows &rows, const char *text, size_t size) {
     sum += symbol > before ? symbol - 2 * before : symbol;
     before = symbol;
   }
-  if (sum < 1 || sum > kValues || rows.size[sum] != k ||
-      memcmp(rows.text[sum], text, k) != 0) {
+  if (sum < 1 || sum > kValues || rows.size[sum] != k || memcmp(rows.text[sum], text, k) != 0) {
     return -1;
   }
   return sum;
