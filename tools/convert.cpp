@@ -141,11 +141,17 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
   const char end = recordEnd_;
   // A CR before a newline makes CRLF; records that end with a NUL have none.
   const bool crlf = end == '\n';
+  // The bytes from unwritten up to at go out as they came, and are not
+  // written yet: under --words whole lines that hold no value go out in one
+  // piece, not a line at a time, which takes an eighth off roman-convert -w
+  // on bench/prose.sh's text (medians of seven runs).
+  const char *unwritten = text.data();
   size_t at = 0;
   while (!stopped_ && (at < text.size() || (atEnd && inLine_))) {
     std::string_view rest = slice(text, at, text.size());
     const void *newline = memchr(rest.data(), end, rest.size());
     if (newline == nullptr && !atEnd) {
+      write({unwritten, static_cast<size_t>(rest.data() - unwritten)});
       // The line goes on in the next block; a CR that ends this one may yet begin CRLF.
       return at + line(slice(rest, 0, rest.size() - (crlf && rest.back() == '\r')), false);
     }
@@ -158,6 +164,7 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
       ending = 2;
     }
     const std::string_view content = slice(rest, 0, size);
+    at += size + ending;
     // A whole line that begins here, past the header, is its one field: it
     // goes to its step at once, not through the walk of fields, which takes
     // a sixth off the time of a line of values (bench/compare.sh's input,
@@ -166,16 +173,18 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
         (options_.words || size <= options_.longestField)) {
       lineNumber_++;
       if (options_.words) {
-        words(content, true, true);
-      } else {
-        value(content);
+        words(content, true, true, unwritten);
+        continue;
       }
+      value(content);
     } else {
+      write({unwritten, static_cast<size_t>(rest.data() - unwritten)});
       line(content, true);
     }
     if (!stopped_) write(slice(rest, size, size + ending));
-    at += size + ending;
+    unwritten = text.data() + at;
   }
+  if (!stopped_) write({unwritten, static_cast<size_t>(text.data() + at - unwritten)});
   return at;
 }
 
@@ -217,7 +226,9 @@ size_t Converter::fields(std::string_view content, bool ends) {
     if (!isChosen) {
       write(bytes);
     } else if (byWords) {
-      const size_t used = words(bytes, starts, f.closed);
+      const char *copied = bytes.data();
+      const size_t used = words(bytes, starts, f.closed, copied);
+      write({copied, static_cast<size_t>(bytes.data() + used - copied)});
       if (!f.closed) return f.start + used;
     } else if (passing_ || bytes.size() > options_.longestField) {
       pass(bytes);
@@ -298,15 +309,15 @@ void Converter::value(std::string_view field) {
 }
 
 // A chosen field under --words, or the part of it the block holds (starts:
-// its first part; ends: its last): the values that stand as words in it converted, the rest
-// copied. Nothing in it is invalid, so nothing stops the command here.
-// Returns the bytes it used; the rest waits for more of the field.
-size_t Converter::words(std::string_view text, bool starts, bool ends) {
+// its first part; ends: its last): the values that stand as words in it
+// converted, each after the bytes from copied up to it, which go out as they
+// came; copied is left where those still to be written begin. Nothing in it
+// is invalid, so nothing stops the command here. Returns the bytes it used;
+// the rest waits for more of the field.
+size_t Converter::words(std::string_view text, bool starts, bool ends, const char *&copied) {
   if (starts) words_.start();
   const char *p = text.data();
   const char *end = p + text.size();
-  // What is copied as it came, written in one piece before a conversion.
-  const char *copied = p;
   for (;;) {
     const roman::word_result word = words_.next(p, end, ends);
     p = word.first;
@@ -320,7 +331,6 @@ size_t Converter::words(std::string_view text, bool starts, bool ends) {
     }
     p = word.last;
   }
-  write({copied, static_cast<size_t>(p - copied)});
   return static_cast<size_t>(p - text.data());
 }
 
