@@ -153,7 +153,7 @@ class Converter {
   // first bytes); false when the command stops here.
   bool report(const Verdict &verdict, std::string_view text);
   bool report(Reason reason, std::string_view text);
-  void write(std::string_view bytes) { out_.write(bytes); }
+  ROMAN_CONVERT_INLINE void write(std::string_view bytes) { out_.write(bytes); }
 
   Options options_;
   Output &out_;
