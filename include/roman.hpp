@@ -93,18 +93,12 @@ constexpr std::to_chars_result to_chars(char *first, char *last, int value,
   const bool lower = (s & style::lower) != style::upper;
   const bool unicode = (s & style::unicode) != style::upper;
   const int most = detail::most_value((s & style::vinculum) != style::upper);
+  const auto letters = static_cast<unsigned>(value);
+  // 0..3999 in letters, ZERO among them, which write_letters writes too.
+  if (!unicode && letters <= 3999) return detail::write_letters(first, last, letters, lower);
   if (value < 0 || value > most) return {first, std::errc::invalid_argument};
-  if (value == 0) {
-    if (last - first < 4) return {last, std::errc::value_too_large};
-    const char *zero = lower ? "zero" : "ZERO";
-    for (int k = 0; k < 4; k++) *first++ = zero[k];
-    return {first, std::errc{}};
-  }
-  if (!unicode) {
-    const auto letters = static_cast<unsigned>(value);
-    if (value <= 3999) return detail::write_letters(first, last, letters, lower);
-    return detail::write_barred_letters(first, last, letters, lower);
-  }
+  if (value == 0) return detail::write_zero(first, last, lower);
+  if (!unicode) return detail::write_barred_letters(first, last, letters, lower);
   const detail::place_digits digits = detail::digits_of(value);
   if (last - first < detail::places_size(digits, true)) return {last, std::errc::value_too_large};
   return {detail::write_places(first, digits, lower ? 1 : 0, true), std::errc{}};

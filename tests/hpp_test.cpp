@@ -23,6 +23,7 @@ using namespace roman::literals;
 static_assert(roman::from_roman("XIV") == 14);
 static_assert("MMXXIV"_roman == 2024);
 static_assert(roman::to_roman(1998)->view() == "MCMXCVIII");
+static_assert(roman::to_roman(3888, style::lower)->view() == "mmmdccclxxxviii");
 static_assert(!roman::from_roman("IIII"));
 static_assert(!roman::to_roman(4000));
 static_assert("V\u0305"_roman == 5000);
@@ -154,6 +155,24 @@ TEST(ToCharsTest, NeedsExactlyTheNumeralsRoom) {
       ASSERT_EQ(written(n, s, size).size(), size) << n;
     }
     EXPECT_EQ(written(1, s, 0), "<value_too_large>");
+  }
+}
+
+// In a range that starts inside a buffer, to_chars writes the numeral at the
+// range's start and no byte before it or after it.
+TEST(ToCharsTest, WritesNothingBeforeTheRange) {
+  for (style s : kStyles) {
+    for (int n = 0; n <= 3999; n++) {
+      const std::string text = written(n, s);
+      char buf[roman::max_size + 16];
+      memset(buf, '#', sizeof buf);
+      std::to_chars_result result = roman::to_chars(buf + 8, buf + 8 + text.size(), n, s);
+      ASSERT_EQ(result.ec, std::errc{}) << n;
+      ASSERT_EQ(std::string(buf, result.ptr), std::string(8, '#') + text) << n;
+      ASSERT_EQ(std::string(result.ptr, buf + sizeof buf),
+                std::string(buf + sizeof buf - result.ptr, '#'))
+          << n;
+    }
   }
 }
 

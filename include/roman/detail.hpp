@@ -365,21 +365,17 @@ constexpr std::ptrdiff_t places_size(const place_digits &d, bool unicode) noexce
 
 // The fast way to write a plain numeral in letters: its text is the form of
 // its thousands and hundreds digits (value / 100, at most 7 letters) then
-// that of its tens and units (value % 100, at most 8), each held packed in
-// 64-bit words twice, starting in the lowest byte (head) and ending in the
-// highest (tail), so that the numeral's first and last eight bytes are each
-// put together with one shift of each half. This makes to_chars 4.8x as fast
-// as write_places over the numerals of 1..3999 (3.2 against 15.3 ns per
-// value: bench/hpp_side_by_side, medians of 11 runs taken in turn with and
-// without, AMD EPYC, g++ 12 -O3).
+// that of its tens and units (value % 100, at most 8), each packed in a
+// 64-bit word from its lowest byte (head), the tens and units also packed to
+// end in the highest byte (tail), so that the numeral's first eight bytes
+// take one multiplication and an or, and its last eight none. This makes
+// to_chars 16x as fast as write_places over the numerals of 1..3999 (1.97
+// against 32.1 ns per value: bench/hpp_side_by_side, medians of 15 runs taken
+// in turn with and without, AMD EPYC, g++ 12 -O3).
 struct packed_form {
   std::uint64_t head;
   std::uint64_t tail;
   int size;
-};
-struct pair_table {
-  packed_form high[40];  // MMMCM at most
-  packed_form low[100];
 };
 constexpr packed_form pack(int value, int first_place) noexcept {
   packed_form packed{};
@@ -394,13 +390,76 @@ constexpr packed_form pack(int value, int first_place) noexcept {
   packed.tail = packed.size == 0 ? 0 : packed.head << (8 * (8 - packed.size));
   return packed;
 }
-constexpr pair_table make_pair_table() noexcept {
-  pair_table table{};
-  for (int k = 0; k < 40; k++) table.high[k] = pack(k, plain_thousands);
-  for (int k = 0; k < 100; k++) table.low[k] = pack(k, hundreds + 1);
+
+// The letters of a numeral of 1..3999 are at most 15.
+inline constexpr std::ptrdiff_t most_letters = 15;
+
+// The words of the letters of 0..3999: the head of value / 100 and 256 to
+// the power of its letters, which puts the head of value % 100 after it in
+// one multiplication, and the head and tail of value % 100.
+struct letter_words_table {
+  std::uint64_t high_head[40];  // MMMCM at most
+  std::uint64_t high_scale[40];
+  std::uint64_t low_head[100];
+  std::uint64_t low_tail[100];
+};
+constexpr letter_words_table make_letter_words_table() noexcept {
+  letter_words_table table{};
+  for (unsigned high = 0; high < 40; high++) {
+    const packed_form packed = pack(static_cast<int>(high), plain_thousands);
+    table.high_head[high] = packed.head;
+    table.high_scale[high] = std::uint64_t{1} << (8 * packed.size);
+  }
+  for (unsigned low = 0; low < 100; low++) {
+    const packed_form packed = pack(static_cast<int>(low), hundreds + 1);
+    table.low_head[low] = packed.head;
+    table.low_tail[low] = packed.tail;
+  }
   return table;
 }
-inline constexpr pair_table letter_pairs = make_pair_table();
+inline constexpr letter_words_table letter_words = make_letter_words_table();
+
+// The letters of each value of 0..3999 (none for 0), looked up in one step:
+// summing those of value / 100 and value % 100 instead makes to_chars 1.18x
+// as slow (2.32 against 1.97 ns per value, measured as above).
+struct letter_size_table {
+  unsigned char of[4000];
+};
+constexpr letter_size_table make_letter_size_table() noexcept {
+  letter_size_table table{};
+  int low_sizes[100] = {};
+  for (int low = 0; low < 100; low++) low_sizes[low] = pack(low, hundreds + 1).size;
+  for (int high = 0; high < 40; high++) {
+    const int high_size = pack(high, plain_thousands).size;
+    for (int low = 0; low < 100; low++) {
+      table.of[high * 100 + low] = static_cast<unsigned char>(high_size + low_sizes[low]);
+    }
+  }
+  return table;
+}
+inline constexpr letter_size_table letter_sizes = make_letter_size_table();
+
+// The first eight bytes of the numeral of value (1..3999) in letters,
+// lowercase when lower, from the lowest byte (head); its last eight when it
+// has eight or more, from the highest, though with no letters of value / 100
+// (tail); and its size.
+struct letter_words_of_value {
+  std::uint64_t head;
+  std::uint64_t tail;
+  std::ptrdiff_t size;
+};
+constexpr letter_words_of_value letter_words_of(unsigned value, bool lower) noexcept {
+  // value / 100 below 43,699 in a 32-bit multiplication, where the division
+  // takes a 64-bit one and a move more: 1.08x as fast (1.97 against 2.12 ns
+  // per value, measured as above).
+  const unsigned high = value * 5243 >> 19;
+  const unsigned low = value - 100 * high;
+  const std::uint64_t case_bits = lower ? 0x2020202020202020 : 0;
+  return {
+      (letter_words.high_head[high] | letter_words.low_head[low] * letter_words.high_scale[high]) |
+          case_bits,
+      letter_words.low_tail[low] | case_bits, letter_sizes.of[value]};
+}
 
 // Whether this is constant evaluation, where memcpy cannot be called.
 constexpr bool constant_evaluation() noexcept {
@@ -419,8 +478,11 @@ inline constexpr bool lowest_byte_first = false;
 #endif
 
 // Stores the low count (4 or 8) bytes of bits at out, lowest first: in one
-// store at run time, which makes to_chars 1.8x as fast as the loop alone
-// does with g++ 12 (3.2 against 5.8 ns per value, measured as above).
+// store at run time, which makes to_chars 1.11x as fast as the loop alone
+// does with g++ 12 -O3 (1.97 against 2.18 ns per value, measured as above),
+// and 3.8x with -O2 over the same values in a fixed shuffled order, where
+// the loop also keeps write_letters out of its caller's loop (3.1 against
+// 11.7 ns per value, medians of 8 runs taken in turn).
 template <int count>
 constexpr void store_bytes(char *out, std::uint64_t bits) noexcept {
   if (lowest_byte_first && !constant_evaluation()) {
@@ -430,37 +492,64 @@ constexpr void store_bytes(char *out, std::uint64_t bits) noexcept {
   for (int k = 0; k < count; k++) out[k] = static_cast<char>(bits >> (8 * k));
 }
 
-// Writes the numeral of value (1..3999) in letters, lowercase when lower:
-// its first and last eight bytes (or four, or single bytes when it is
-// shorter), in at most two overlapping stores and no byte past the numeral.
+// Writes ZERO, or zero when lower, in every style the word for 0.
+constexpr std::to_chars_result write_zero(char *first, char *last, bool lower) noexcept {
+  if (last - first < 4) return {last, std::errc::value_too_large};
+  const char *zero = lower ? "zero" : "ZERO";
+  for (int k = 0; k < 4; k++) *first++ = zero[k];
+  return {first, std::errc{}};
+}
+
+// Writes the numeral of value (0..3999) in letters a byte at a time, ZERO
+// for 0: write_letters' way in constant evaluation, for 0 and when the range
+// may be too small. Out of line at run time, so that write_letters stays
+// small enough for its callers to inline: inlined there, it left
+// write_letters out of the loop of the shuffled measurement above, which
+// made to_chars 1.8x as slow (5.4 against 3.1 ns per value).
+ROMAN_DETAIL_NOINLINE constexpr std::to_chars_result write_letters_bytewise(char *first, char *last,
+                                                                            unsigned value,
+                                                                            bool lower) noexcept {
+  if (value == 0) return write_zero(first, last, lower);
+  const letter_words_of_value words = letter_words_of(value, lower);
+  if (last - first < words.size) return {last, std::errc::value_too_large};
+  for (std::ptrdiff_t k = 0; k < words.size; k++) {
+    const std::uint64_t bits =
+        k < 8 ? words.head >> (8 * k) : words.tail >> (8 * (k - words.size + 8));
+    first[k] = static_cast<char>(bits);
+  }
+  return {first + words.size, std::errc{}};
+}
+
+// Writes the numeral of value (0..3999) in letters, lowercase when lower, ZERO
+// for 0, and nothing past it. Of eight letters or more, it stores the last
+// eight bytes, then the first eight over those of the tail that are not
+// letters; of four to seven, the last four, then the first four; of one to
+// three, each byte.
 constexpr std::to_chars_result write_letters(char *first, char *last, unsigned value,
                                              bool lower) noexcept {
-  const packed_form &high = letter_pairs.high[value / 100];
-  const packed_form &low = letter_pairs.low[value % 100];
-  const int size = high.size + low.size;
-  if (last - first < size) return {last, std::errc::value_too_large};
-  const std::uint64_t case_bits = lower ? 0x2020202020202020 : 0;
-  const std::uint64_t head = (high.head | low.head << (8 * high.size)) | case_bits;
-  // In two shifts, as low.size may be 8.
-  const std::uint64_t tail = (high.tail >> (4 * low.size) >> (4 * low.size) | low.tail) | case_bits;
+  const letter_words_of_value words = letter_words_of(value, lower);
+  const std::ptrdiff_t size = words.size;
+  // No numeral is too long for a range of most_letters.
+  if (constant_evaluation() || (last - first < most_letters && last - first < size)) {
+    return write_letters_bytewise(first, last, value, lower);
+  }
+  if (size < 4) {
+    if (value == 0) return write_letters_bytewise(first, last, value, lower);
+    for (std::ptrdiff_t k = 0; k < size; k++) first[k] = static_cast<char>(words.head >> (8 * k));
+    return {first + size, std::errc{}};
+  }
   if (size >= 8) {
-    store_bytes<8>(first, head);
-    store_bytes<8>(first + size - 8, tail);
-  } else if (size >= 4) {
-    store_bytes<4>(first, head);
-    store_bytes<4>(first + size - 4, tail >> 32);
+    store_bytes<8>(first + size - 8, words.tail);
+    store_bytes<8>(first, words.head);
   } else {
-    first[0] = static_cast<char>(head);
-    first[size / 2] = static_cast<char>(head >> (8 * (size / 2)));
-    first[size - 1] = static_cast<char>(head >> (8 * (size - 1)));
+    store_bytes<4>(first + size - 4, words.head >> (8 * size - 32));
+    store_bytes<4>(first, words.head);
   }
   return {first + size, std::errc{}};
 }
 
 // The letters of value (1..3999).
-constexpr int letters_size(unsigned value) noexcept {
-  return letter_pairs.high[value / 100].size + letter_pairs.low[value % 100].size;
-}
+constexpr int letters_size(unsigned value) noexcept { return letter_sizes.of[value]; }
 
 // Writes the numeral of value (4000..3,999,999) in letters: those of
 // value / 1000, each followed by its bar, then those of value % 1000.
