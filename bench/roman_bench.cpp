@@ -125,49 +125,42 @@ const NumeralRows &numeralRows() {
 // length and first byte, or its value), beside two floors of the same work:
 // a copy of the numeral's whole row, and a reader that sums the symbols and
 // checks the sum's row.
-void BM_ToCharsShuffled(benchmark::State &state) {
+// Runs work on each of the shuffled values, summing what it gives.
+template <class Work>
+void sumOverShuffled(benchmark::State &state, Work work) {
   const std::vector<int> &values = shuffledValues();
-  char buf[roman::max_size];
   for (auto _ : state) {
     long sum = 0;
-    for (int n : values) {
-      sum += roman::to_chars(buf, buf + sizeof buf, n).ptr - buf + buf[0];
-    }
+    for (int n : values) sum += work(n);
     benchmark::DoNotOptimize(sum);
   }
   perValue(state);
+}
+
+void BM_ToCharsShuffled(benchmark::State &state) {
+  char buf[roman::max_size];
+  sumOverShuffled(
+      state, [&](int n) { return roman::to_chars(buf, buf + sizeof buf, n).ptr - buf + buf[0]; });
 }
 BENCHMARK(BM_ToCharsShuffled)->Name("to_chars/shuffled");
 
 void BM_RowCopyShuffled(benchmark::State &state) {
-  const std::vector<int> &values = shuffledValues();
   const NumeralRows &rows = numeralRows();
   char buf[16];
-  for (auto _ : state) {
-    long sum = 0;
-    for (int n : values) {
-      memcpy(buf, rows.text[n], 16);
-      sum += rows.size[n] + buf[0];
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  perValue(state);
+  sumOverShuffled(state, [&](int n) {
+    memcpy(buf, rows.text[n], 16);
+    return rows.size[n] + buf[0];
+  });
 }
 BENCHMARK(BM_RowCopyShuffled)->Name("floor/row_copy_shuffled");
 
 void BM_FromCharsShuffled(benchmark::State &state) {
-  const std::vector<int> &values = shuffledValues();
   const NumeralRows &rows = numeralRows();
-  for (auto _ : state) {
-    long sum = 0;
-    for (int n : values) {
-      int value = 0;
-      roman::from_chars(rows.text[n], rows.text[n] + rows.size[n], value);
-      sum += value;
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  perValue(state);
+  sumOverShuffled(state, [&](int n) {
+    int value = 0;
+    roman::from_chars(rows.text[n], rows.text[n] + rows.size[n], value);
+    return value;
+  });
 }
 BENCHMARK(BM_FromCharsShuffled)->Name("from_chars/shuffled");
 
@@ -196,14 +189,8 @@ int sumAndCheck(const NumeralRows &rows, const char *text, size_t size) {
 }
 
 void BM_SumCheckShuffled(benchmark::State &state) {
-  const std::vector<int> &values = shuffledValues();
   const NumeralRows &rows = numeralRows();
-  for (auto _ : state) {
-    long sum = 0;
-    for (int n : values) sum += sumAndCheck(rows, rows.text[n], rows.size[n]);
-    benchmark::DoNotOptimize(sum);
-  }
-  perValue(state);
+  sumOverShuffled(state, [&](int n) { return sumAndCheck(rows, rows.text[n], rows.size[n]); });
 }
 BENCHMARK(BM_SumCheckShuffled)->Name("floor/sum_check_shuffled");
 
