@@ -71,11 +71,12 @@ static void convert(const char *s, size_t n) {
     out[used++] = '\n';
     return;
   }
-  int sum = 0;
+  int sum = 0, before = 0;
   for (k = 0; k < n && k < 16; k++) {
-    int a = worth[(unsigned char)s[k]], b = k + 1 < n ? worth[(unsigned char)s[k + 1]] : 0;
+    int a = worth[(unsigned char)s[k]];
     if (a == 0) break;
-    sum += a < b ? -a : a;
+    sum += a > before ? a - 2 * before : a;
+    before = a;
   }
   if (k == n && sum >= 1 && sum <= 3999 && sizes[sum] == n && memcmp(numerals[sum], s, n) == 0) {
     char digits[4];
