@@ -26,15 +26,6 @@
 #include <string_view>
 #include <vector>
 
-// Puts a routine into each caller, where the compiler would not.
-#if defined(_MSC_VER)
-#define ROMAN_CONVERT_INLINE __forceinline
-#elif defined(__GNUC__)
-#define ROMAN_CONVERT_INLINE __attribute__((always_inline)) inline
-#else
-#define ROMAN_CONVERT_INLINE inline
-#endif
-
 namespace romanconvert {
 
 // A byte sink, buffered into blocks: to a stream, or kept in memory (when

@@ -9,6 +9,15 @@
 #include <string>
 #include <string_view>
 
+// Puts a routine into each caller, where the compiler would not.
+#if defined(_MSC_VER)
+#define ROMAN_CONVERT_INLINE __forceinline
+#elif defined(__GNUC__)
+#define ROMAN_CONVERT_INLINE __attribute__((always_inline)) inline
+#else
+#define ROMAN_CONVERT_INLINE inline
+#endif
+
 namespace romanconvert {
 
 // Invalid: not converted, for one of the reasons after it, which explain
