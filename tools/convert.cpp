@@ -146,12 +146,15 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
   // piece, not a line at a time, which takes an eighth off roman-convert -w
   // on bench/prose.sh's text (medians of seven runs).
   const char *unwritten = text.data();
+  const auto writeUnwritten = [&](const char *upTo) {
+    write({unwritten, static_cast<size_t>(upTo - unwritten)});
+  };
   size_t at = 0;
   while (!stopped_ && (at < text.size() || (atEnd && inLine_))) {
     std::string_view rest = slice(text, at, text.size());
     const void *newline = memchr(rest.data(), end, rest.size());
     if (newline == nullptr && !atEnd) {
-      write({unwritten, static_cast<size_t>(rest.data() - unwritten)});
+      writeUnwritten(rest.data());
       // The line goes on in the next block; a CR that ends this one may yet begin CRLF.
       return at + line(slice(rest, 0, rest.size() - (crlf && rest.back() == '\r')), false);
     }
@@ -178,13 +181,13 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
       }
       value(content);
     } else {
-      write({unwritten, static_cast<size_t>(rest.data() - unwritten)});
+      writeUnwritten(rest.data());
       line(content, true);
     }
     if (!stopped_) write(slice(rest, size, size + ending));
     unwritten = text.data() + at;
   }
-  if (!stopped_) write({unwritten, static_cast<size_t>(text.data() + at - unwritten)});
+  if (!stopped_) writeUnwritten(text.data() + at);
   return at;
 }
 

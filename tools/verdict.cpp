@@ -106,17 +106,17 @@ Verdict whyInvalid(std::string_view text, const Options &options, bool digits,
 }
 
 // Writes value in decimal at first, as std::to_chars does. A value of up to
-// eight digits, with room for eight bytes, has its digits put together in
-// one word and stored at once: the copy that writes them out then reads
-// them in one load, which waits long for digits stored one or two at a time
-// (as std::to_chars stores them). That takes a sixth off the time of a line
+// eight digits, with room for eight bytes, on a machine that stores a word's
+// lowest byte first, has its digits put together in one word and stored at
+// once: the copy that writes them out then reads them in one load, which
+// waits long for digits stored one or two at a time (as std::to_chars
+// stores them). That takes a sixth off the time of a line
 // of values (bench/compare.sh's input, medians of nine runs), and putting
 // it into its callers another tenth.
 ROMAN_CONVERT_INLINE std::to_chars_result writeDecimal(char *first, char *last, int value) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  return std::to_chars(first, last, value);
-#else
-  if (value < 0 || value > 99999999 || last - first < 8) return std::to_chars(first, last, value);
+  if (!roman::detail::lowest_byte_first || value < 0 || value > 99999999 || last - first < 8) {
+    return std::to_chars(first, last, value);
+  }
   // The first digit in the lowest byte, the first in memory.
   std::uint64_t digits = 0;
   int count = 0;
@@ -128,7 +128,6 @@ ROMAN_CONVERT_INLINE std::to_chars_result writeDecimal(char *first, char *last, 
   } while (rest != 0);
   std::memcpy(first, &digits, 8);
   return {first + count, std::errc{}};
-#endif
 }
 
 }  // namespace

@@ -779,6 +779,13 @@ constexpr const char *ascii_word_end(const char *p, const char *last) noexcept {
   return p;
 }
 
+// Where the run of symbols (I V X L C D M in either case, and j and J) from
+// p ends.
+constexpr const char *past_symbols(const char *p, const char *last) noexcept {
+  while (p != last && (pass_bits(*p) & pass_symbol) != 0) p++;
+  return p;
+}
+
 // Where the word that starts with a capital at q ends, when the reader may
 // pass it as it passes a word of small letters; else nullptr. It may when
 // it is ASCII and not all symbols, so no value, and the word after it is
@@ -787,8 +794,7 @@ constexpr const char *ascii_word_end(const char *p, const char *last) noexcept {
 // takes roman-convert -w from 0.29 s to 0.25 s on bench/prose.sh's text
 // (medians of 11 runs on one core).
 constexpr const char *capitalised_word_end(const char *q, const char *last) noexcept {
-  const char *p = q;
-  while (p != last && (pass_bits(*p) & (pass_symbol | pass_stops)) == pass_symbol) p++;
+  const char *p = past_symbols(q, last);
   if (p == last || (pass_bits(*p) & pass_word_char) == 0) return nullptr;
   const char *end = ascii_word_end(p, last);
   // Past the word's end: ASCII that is no word character, then a word that
@@ -798,14 +804,17 @@ constexpr const char *capitalised_word_end(const char *q, const char *last) noex
   p = end;
   while (p != last && pass_bits(*p) == 0) p++;
   if (p == last || (pass_bits(*p) & (pass_starts | pass_capital)) == pass_starts) return nullptr;
-  while (p != last && (pass_bits(*p) & (pass_symbol | pass_stops)) == pass_symbol) p++;
+  p = past_symbols(p, last);
   return p != last && (pass_bits(*p) & pass_word_char) != 0 ? end : nullptr;
 }
 
 // Where the first byte from q on that capital_digit_or_more marks is, or
-// last; p, before q, is where the text given begins. A loop of its own, on
-// masks of a few steps each, takes roman-convert -w from 0.187 s to 0.179 s
-// on bench/prose.sh's text (medians of nine runs).
+// last; p, before q, is where the text given begins. Eight bytes at a time:
+// on bench/prose.sh's text roman-convert -w takes 0.28 s so, against 0.31 s
+// one byte at a time (medians of seven runs on one core); going from those
+// eight straight to the byte marked, not through them one by one, takes
+// 0.240 s to 0.227 s (medians of 11); a loop of its own, on masks of a few
+// steps each, 0.187 s to 0.179 s (medians of nine).
 constexpr const char *next_marked(const char *p, const char *q, const char *last) noexcept {
   for (; last - q >= 8; q += 8) {
     const std::uint64_t marks = eight_bytes(load_eight(q)).capital_digit_or_more();
@@ -824,12 +833,7 @@ constexpr const char *next_marked(const char *p, const char *q, const char *last
 
 // Where the first word from p on that starts with a capital or a digit
 // begins, or the first byte past ASCII, passing the capitalised words that
-// capitalised_word_end lets pass; last when there is none. Eight bytes at a
-// time to the next capital, digit or byte past ASCII: on bench/prose.sh's
-// text roman-convert -w takes 0.28 s so, against 0.31 s one byte at a time
-// (medians of seven runs on one core); going from those eight straight to
-// the byte marked, not through them one by one, takes 0.240 s to 0.227 s
-// (medians of 11).
+// capitalised_word_end lets pass; last when there is none.
 constexpr const char *find_capital_digit_or_more(const char *p, const char *last) noexcept {
   const char *q = p;
   for (;;) {
@@ -853,8 +857,7 @@ constexpr const char *find_capital_digit_or_more(const char *p, const char *last
 // Where the run of bytes before q that are ASCII word characters (word) or
 // not begins, going back no further than p.
 constexpr const char *back_over(const char *p, const char *q, bool word) noexcept {
-  while (q != p &&
-         ((pass_bytes.bits[static_cast<unsigned char>(q[-1])] & pass_word_char) != 0) == word) {
+  while (q != p && ((pass_bits(q[-1]) & pass_word_char) != 0) == word) {
     q--;
   }
   return q;
@@ -877,7 +880,7 @@ constexpr const char *pass_small_words(word_state &s, const char *p, const char 
   if (s.in_long_word || s.second_side != 0) return p;
   const char *q = p;
   if (!quiet(s)) {
-    while (q != last && pass_bytes.bits[static_cast<unsigned char>(*q)] == 0) q++;
+    while (q != last && pass_bits(*q) == 0) q++;
     // A word character and nothing else: no capital, digit or symbol.
     const unsigned first = q == last ? 0 : pass_bits(*q);
     if ((first & pass_capital) != 0) {
