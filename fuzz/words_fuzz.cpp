@@ -4,7 +4,9 @@
 // With the vinculum and lenient as the input's size says, the reader must
 // find, in the text read whole and in two pieces cut where its first byte
 // says, exactly the words and values that the plain reader of
-// tests/words_reference.h finds, written step by step from the same rule.
+// tests/words_reference.h finds, written step by step from the same rule;
+// and read as records (lines, or NUL-ended as the size says), those it
+// finds in each record read on its own.
 // With a bound of a few bytes, it must find the same values whole and in
 // windows of 2 * bound + 32 bytes, never leaving that much for the next
 // call, and give every word longer than the bound that it gives as too
@@ -46,6 +48,21 @@ void checkWords(std::string_view text) {
         found == expected,
         cuts.empty() ? "word_reader differs from the rule" : "word_reader reads pieces otherwise",
         text);
+  }
+  // Read as records, each is read as a text of its own.
+  const char end = text.size() % 3 == 0 ? '\0' : '\n';
+  const std::vector<wordsref::Found> inRecords =
+      wordsref::valuesInRecords(text, vinculum, lenient, end);
+  for (const std::vector<size_t> &cuts : {std::vector<size_t>{}, std::vector<size_t>{cut}}) {
+    bool wellFormed = false;
+    const std::vector<wordsref::Found> found =
+        wordsref::foundInRecords(text, s, end, cuts, static_cast<size_t>(-1), &wellFormed);
+    require(wellFormed, "next_in_records gives an empty word, or one outside what it was given",
+            text);
+    require(found == inRecords,
+            cuts.empty() ? "next_in_records differs from its records read one by one"
+                         : "next_in_records reads pieces otherwise",
+            text);
   }
 }
 

@@ -337,6 +337,16 @@ struct word_result {
 // XIV (14) and 1715 (1715), then {end, end, 0}; over "I mix CD and MM; see
 // XII." only XII has a value; over "LI: law" none. To read lines with one
 // reader, call reader.start() before each line's first next.
+//
+// next_in_records(first, last, end, ends) reads a text of records, each
+// ending with the byte end (a newline or a NUL, say), as next reads each
+// record on its own, the reader begun afresh after each end as start()
+// begins it; with end '\n' a CR right before it is no part of the record
+// (CRLF). It gives the words that next would give over each record in turn
+// (and {last, last, 0} at the text's end, or more when it ends what was
+// given), and passes most records of running text whole, without stopping
+// at their ends: over "XII\nmix\n" it gives XII (12), then mix, which starts
+// its record (a lone word of symbols there may be a citation's numeral).
 class word_reader {
  public:
   constexpr explicit word_reader(style s = style::upper,
@@ -350,11 +360,19 @@ class word_reader {
   constexpr void start() noexcept { state_.begin_text(); }
 
   constexpr word_result next(const char *first, const char *last, bool ends = true) noexcept {
-    const detail::word_found found = detail::next_word(state_, first, last, ends);
-    return {found.first, found.last, found.value, found.more, found.too_long};
+    return result(detail::next_word(state_, first, last, ends));
+  }
+
+  constexpr word_result next_in_records(const char *first, const char *last, char end,
+                                        bool ends = true) noexcept {
+    return result(detail::next_in_records(state_, first, last, end, ends));
   }
 
  private:
+  static constexpr word_result result(const detail::word_found &found) noexcept {
+    return {found.first, found.last, found.value, found.more, found.too_long};
+  }
+
   detail::word_state state_;
 };
 

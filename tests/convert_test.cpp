@@ -1021,9 +1021,10 @@ TEST(WordsTest, EachRecordOrChosenFieldIsATextOfItsOwn) {
       {words({"-d", ";", "-f", "2"}), "I. A;I. B;Vol. I\n",   "I. A;1. B;Vol. I\n"  },
       {words({"-d", ";", "-f", "-"}), "I. A;I. B;Vol. I\n",   "1. A;1. B;Vol. 1\n"  },
       {words({"--header"}),           "XII\nXII\n",           "XII\n12\n"           },
+      {words(),                       "I-\nIV\nI.\r\nI-IV\n", "I-\n4\n1.\r\n1-4\n"  },
   };
   for (const WordsCase &c : cases) {
-    for (size_t chunk : {std::string::npos, size_t{1}}) {
+    for (size_t chunk : {std::string::npos, size_t{1}, size_t{7}}) {
       EXPECT_EQ(convertInput(c.input, c.options, chunk).out, c.out) << c.input;
     }
   }

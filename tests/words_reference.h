@@ -12,10 +12,12 @@
 
 #include <roman.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wordsref {
@@ -606,15 +608,35 @@ inline std::vector<Found> valuesInText(std::string_view text, bool vinculum, boo
   return found;
 }
 
-// What roman::word_reader finds in text, given in pieces that end at the
-// cuts (in order) and then at its end, with longest as its bound: the words
-// that convert, as valuesInText gives them. wellFormed, when given, is set
-// to whether every word lay within what its call was given, was not empty,
-// and was too long only when longer than longest.
-inline std::vector<Found> foundByWordReader(std::string_view text, roman::style s,
-                                            std::vector<std::size_t> cuts = {},
-                                            std::size_t longest = static_cast<std::size_t>(-1),
-                                            bool *wellFormed = nullptr) {
+// The words that convert in a text of records that each end with end, each
+// record read as a text of its own by valuesInText; with end '\n' a CR right
+// before it is no part of the record.
+inline std::vector<Found> valuesInRecords(std::string_view text, bool vinculum, bool lenient,
+                                          char end) {
+  std::vector<Found> found;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t stop = std::min(text.find(end, start), text.size());
+    std::size_t size = stop - start;
+    if (end == '\n' && stop != text.size() && size != 0 && text[stop - 1] == '\r') size--;
+    for (Found f : valuesInText(text.substr(start, size), vinculum, lenient)) {
+      f.offset += start;
+      found.push_back(f);
+    }
+    start = stop + 1;
+  }
+  return found;
+}
+
+// What next (a call of roman::word_reader that reads on, as next does)
+// finds in text, given in pieces that end at the cuts (in order) and then
+// at its end, with longest as its bound: the words that convert, as
+// valuesInText gives them. wellFormed, when given, is set to whether every
+// word lay within what its call was given, was not empty, and was too long
+// only when longer than longest.
+template <typename Next>
+std::vector<Found> foundBy(Next next, std::string_view text, roman::style s,
+                           std::vector<std::size_t> cuts, std::size_t longest, bool *wellFormed) {
   roman::word_reader reader(s, longest);
   std::vector<Found> found;
   bool ok = true;
@@ -625,7 +647,7 @@ inline std::vector<Found> foundByWordReader(std::string_view text, roman::style 
     const bool ends = k + 1 == cuts.size();
     const char *last = base + cuts[k];
     for (;;) {
-      const roman::word_result word = reader.next(at, last, ends);
+      const roman::word_result word = next(reader, at, last, ends);
       ok = ok && word.first >= at && word.first <= word.last && word.last <= last;
       at = word.first;
       if (word.more || word.first == last) break;
@@ -640,6 +662,28 @@ inline std::vector<Found> foundByWordReader(std::string_view text, roman::style 
   }
   if (wellFormed != nullptr) *wellFormed = ok;
   return found;
+}
+
+// What roman::word_reader::next finds in text read as one text.
+inline std::vector<Found> foundByWordReader(std::string_view text, roman::style s,
+                                            std::vector<std::size_t> cuts = {},
+                                            std::size_t longest = static_cast<std::size_t>(-1),
+                                            bool *wellFormed = nullptr) {
+  const auto next = [](roman::word_reader &reader, const char *first, const char *last, bool ends) {
+    return reader.next(first, last, ends);
+  };
+  return foundBy(next, text, s, std::move(cuts), longest, wellFormed);
+}
+
+// What roman::word_reader::next_in_records finds in text read as records
+// that each end with end.
+inline std::vector<Found> foundInRecords(std::string_view text, roman::style s, char end,
+                                         std::vector<std::size_t> cuts = {},
+                                         std::size_t longest = static_cast<std::size_t>(-1),
+                                         bool *wellFormed = nullptr) {
+  const auto next = [end](roman::word_reader &reader, const char *first, const char *last,
+                          bool ends) { return reader.next_in_records(first, last, end, ends); };
+  return foundBy(next, text, s, std::move(cuts), longest, wellFormed);
 }
 
 }  // namespace wordsref

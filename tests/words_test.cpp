@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -492,6 +494,47 @@ TEST(WordReaderTest, ReadsAlikeWholeOrInPieces) {
       std::vector<size_t> bytes;
       for (size_t cut = 1; cut < text.size(); cut++) bytes.push_back(cut);
       EXPECT_EQ(marked(text, fastFound(text, c->flags, bytes)), whole) << text;
+    }
+  }
+}
+
+// A text of records reads as its records do, each read as a text of its
+// own, whole or in pieces: the tables' texts joined by each kind of end, and
+// records whose ends a reader that passes them must not read past.
+TEST(WordReaderTest, RecordsReadEachAsATextOfItsOwn) {
+  const char *const edges[] = {
+      "I-\nIV",                // no range across an end
+      "Psalm\ncxix",           // nor a heading
+      "see\nI. Intro",         // a label first in its record
+      "the\nmix. 5",           // a citation's numeral first in its record
+      "say I\nam I'm V-8",     // a lone symbol at a record's end, and within
+      "I.\r\nI.\rX I. XII\r",  // a CR before the end is none of the record
+      "\n\n  \n%\nXIV\n",      // records of no words
+      "And I\nThe XII\nJim X\nLouis\nXIV",
+  };
+  for (int flags = 0; flags <= (kVinculum | kLenient); flags++) {
+    std::vector<std::string_view> texts(std::begin(edges), std::end(edges));
+    for (const Table &table : kTables) {
+      for (const Case *c = table.cases; c != table.cases + table.count; c++) {
+        if (c->flags == flags) texts.push_back(c->text);
+      }
+    }
+    for (const std::string_view separator :
+         {std::string_view("\n"), std::string_view("\r\n"), std::string_view("\0", 1)}) {
+      std::string text;
+      for (const std::string_view t : texts) text.append(t).append(separator);
+      const char end = separator.back();
+      const std::string expected = marked(
+          text,
+          wordsref::valuesInRecords(text, (flags & kVinculum) != 0, (flags & kLenient) != 0, end));
+      const roman::style s = styleOf(flags);
+      EXPECT_EQ(marked(text, wordsref::foundInRecords(text, s, end)), expected) << flags;
+      for (size_t cut = 0; cut <= text.size(); cut += 7) {
+        EXPECT_EQ(marked(text, wordsref::foundInRecords(text, s, end,
+                                                        {cut, std::min(cut + 1, text.size())})),
+                  expected)
+            << "flags " << flags << ", cut at " << cut;
+      }
     }
   }
 }

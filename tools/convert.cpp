@@ -152,6 +152,19 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
   size_t at = 0;
   while (!stopped_ && (at < text.size() || (atEnd && inLine_))) {
     std::string_view rest = slice(text, at, text.size());
+    // Under --words the block's whole lines past the header go to the
+    // reader at once, which passes most of them whole: roman-convert -w
+    // takes 0.143 s so on bench/prose.sh's text, against 0.171 s a line at a
+    // time (medians of 11). Nothing is reported under --words, so no line
+    // number is read past the header, and these lines are not counted.
+    if (options_.words && split_ == Split::Whole && !inLine_ && lineNumber_ >= options_.header) {
+      const size_t lines = rest.rfind(end) + 1;  // 0 when there is no line end
+      if (lines != 0) {
+        words(slice(rest, 0, lines), true, true, unwritten, true);
+        at += lines;
+        continue;
+      }
+    }
     const void *newline = memchr(rest.data(), end, rest.size());
     if (newline == nullptr && !atEnd) {
       writeUnwritten(rest.data());
@@ -316,13 +329,16 @@ void Converter::value(std::string_view field) {
 // converted, each after the bytes from copied up to it, which go out as they
 // came; copied is left where those still to be written begin. Nothing in it
 // is invalid, so nothing stops the command here. Returns the bytes it used;
-// the rest waits for more of the field.
-size_t Converter::words(std::string_view text, bool starts, bool ends, const char *&copied) {
+// the rest waits for more of the field. With lines, text is whole lines,
+// each read as a field of its own.
+size_t Converter::words(std::string_view text, bool starts, bool ends, const char *&copied,
+                        bool lines) {
   if (starts) words_.start();
   const char *p = text.data();
   const char *end = p + text.size();
   for (;;) {
-    const roman::word_result word = words_.next(p, end, ends);
+    const roman::word_result word =
+        lines ? words_.next_in_records(p, end, recordEnd_, ends) : words_.next(p, end, ends);
     p = word.first;
     if (word.more || p == end) break;
     // A word too long to judge has no value: it is copied as the rest.

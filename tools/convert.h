@@ -139,7 +139,8 @@ class Converter {
   bool mayEndAField(std::string_view bytes) const;
   void value(std::string_view field);
   void pass(std::string_view bytes);
-  size_t words(std::string_view text, bool starts, bool ends, const char *&copied);
+  size_t words(std::string_view text, bool starts, bool ends, const char *&copied,
+               bool lines = false);
   // Reports an invalid value, shown by its text (of a value too long, its
   // first bytes); false when the command stops here.
   bool report(const Verdict &verdict, std::string_view text);

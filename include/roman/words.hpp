@@ -756,6 +756,10 @@ struct eight_bytes {
   constexpr std::uint64_t capital_digit_or_more() const noexcept {
     return (in('0', 'Z') | bytes) & tops;
   }
+  // The bytes equal to c, below 0x80, and maybe some past ASCII.
+  constexpr std::uint64_t equal(unsigned char c) const noexcept {
+    return ~((low7 ^ ones * c) + ones * 0x7F) & tops;
+  }
   constexpr std::uint64_t no_word_char() const noexcept {
     return (~(in('a', 'z') | in('A', 'Z') | in('0', '9') | in('_', '_')) | bytes) & tops;
   }
@@ -788,57 +792,91 @@ constexpr const char *past_symbols(const char *p, const char *last) noexcept {
 
 // Where the word that starts with a capital at q ends, when the reader may
 // pass it as it passes a word of small letters; else nullptr. It may when
-// it is ASCII and not all symbols, so no value, and the word after it is
-// not all symbols either: only before such a word can what this one leaves
-// behind it (a heading word, a citation's book) make a value. Passing them
-// takes roman-convert -w from 0.29 s to 0.25 s on bench/prose.sh's text
-// (medians of 11 runs on one core).
-constexpr const char *capitalised_word_end(const char *q, const char *last) noexcept {
+// it is ASCII and not all symbols, so no value, or in a quiet state
+// (quiet_before) when it is one symbol (I, X) and no hyphen follows it, as
+// only a heading, a list label or a range makes such a word a value; and
+// when the word after it is not
+// all symbols either: only before such a word can what this one leaves
+// behind it (a heading word, a citation's book) make a value, or a range.
+// Passing them takes roman-convert -w from 0.29 s to 0.25 s on
+// bench/prose.sh's text (medians of 11 runs on one core); passing too the
+// lone symbols (mostly I), the words before an apostrophe and those before
+// a capital or a digit, 0.145 s to 0.132 s (medians of 11).
+constexpr const char *capitalised_word_end(const char *q, const char *last,
+                                           bool quiet_before) noexcept {
   const char *p = past_symbols(q, last);
-  if (p == last || (pass_bits(*p) & pass_word_char) == 0) return nullptr;
-  const char *end = ascii_word_end(p, last);
+  if (p == last) return nullptr;
+  const char *end = nullptr;
+  if ((pass_bits(*p) & pass_word_char) != 0) {
+    end = ascii_word_end(p, last);
+  } else if (quiet_before && p == q + 1 && (pass_bits(*p) & pass_stops) == 0 && *p != '-') {
+    end = p;
+  } else {
+    return nullptr;
+  }
+  // An apostrophe right after it ends what it leaves behind: I'm, Bob's.
+  if (end != last && *end == '\'') return end;
   // Past the word's end: ASCII that is no word character, then a word that
-  // starts with a letter or _ and is not all symbols. (A number after a
-  // heading word may begin a range whose second side the heading word makes
-  // a value: Scene 6-vi.)
+  // starts with a small letter or _ and is not all symbols, or one that
+  // starts with a capital or a digit when this is no heading word. (A
+  // number after a heading word may begin a range whose second side the
+  // heading word makes a value: Scene 6-vi.)
   p = end;
   while (p != last && pass_bits(*p) == 0) p++;
-  if (p == last || (pass_bits(*p) & (pass_starts | pass_capital)) == pass_starts) return nullptr;
+  if (p == last) return nullptr;
+  if ((pass_bits(*p) & pass_starts) != 0) return heading_of(q, end) == not_heading ? end : nullptr;
   p = past_symbols(p, last);
   return p != last && (pass_bits(*p) & pass_word_char) != 0 ? end : nullptr;
 }
 
-// Where the first byte from q on that capital_digit_or_more marks is, or
-// last; p, before q, is where the text given begins. Eight bytes at a time:
-// on bench/prose.sh's text roman-convert -w takes 0.28 s so, against 0.31 s
+// What next_marked looks for in eight bytes: a capital, a digit, a byte
+// past ASCII, and in records their end.
+template <bool records>
+constexpr std::uint64_t marked(std::uint64_t bytes, char end) noexcept {
+  const eight_bytes e(bytes);
+  return records ? e.capital_digit_or_more() | e.equal(static_cast<unsigned char>(end))
+                 : e.capital_digit_or_more();
+}
+
+// Where the first byte from q on that marked marks is, or last; p, before
+// q, is where the text given begins. Eight bytes at a time: on
+// bench/prose.sh's text roman-convert -w takes 0.28 s so, against 0.31 s
 // one byte at a time (medians of seven runs on one core); going from those
 // eight straight to the byte marked, not through them one by one, takes
 // 0.240 s to 0.227 s (medians of 11); a loop of its own, on masks of a few
 // steps each, 0.187 s to 0.179 s (medians of nine).
-constexpr const char *next_marked(const char *p, const char *q, const char *last) noexcept {
+template <bool records>
+constexpr const char *next_marked(const char *p, const char *q, const char *last,
+                                  char end) noexcept {
   for (; last - q >= 8; q += 8) {
-    const std::uint64_t marks = eight_bytes(load_eight(q)).capital_digit_or_more();
+    const std::uint64_t marks = marked<records>(load_eight(q), end);
     if (marks != 0) return q + first_marked(marks);
   }
   if (q == last) return q;
   if (last - p >= 8) {
     // The text's last eight bytes, those before q shifted out.
     const std::uint64_t marks =
-        eight_bytes(load_eight(last - 8)).capital_digit_or_more() >> (8 * (q - (last - 8)));
+        marked<records>(load_eight(last - 8), end) >> (8 * (q - (last - 8)));
     return marks != 0 ? q + first_marked(marks) : last;
   }
-  while (q != last && (pass_bits(*q) & (pass_starts | pass_stops)) == 0) q++;
+  while (q != last && (pass_bits(*q) & (pass_starts | pass_stops)) == 0 &&
+         !(records && *q == end)) {
+    q++;
+  }
   return q;
 }
 
 // Where the first word from p on that starts with a capital or a digit
-// begins, or the first byte past ASCII, passing the capitalised words that
-// capitalised_word_end lets pass; last when there is none.
-constexpr const char *find_capital_digit_or_more(const char *p, const char *last) noexcept {
+// begins, or the first byte past ASCII, or in records their end, passing
+// the capitalised words that capitalised_word_end lets pass; last when
+// there is none.
+template <bool records>
+constexpr const char *find_capital_digit_or_more(const char *p, const char *last,
+                                                 char end) noexcept {
   const char *q = p;
   for (;;) {
-    q = next_marked(p, q, last);
-    if (q == last) return q;
+    q = next_marked<records>(p, q, last, end);
+    if (q == last || (records && *q == end)) return q;
     const unsigned bits = pass_bits(*q);
     // A capital or a digit inside a word starts none.
     const bool starts =
@@ -848,9 +886,10 @@ constexpr const char *find_capital_digit_or_more(const char *p, const char *last
       q++;
       continue;
     }
-    const char *end = (bits & pass_capital) != 0 ? capitalised_word_end(q, last) : nullptr;
-    if (end == nullptr) return q;
-    q = end;
+    const char *end_of_word =
+        (bits & pass_capital) != 0 ? capitalised_word_end(q, last, true) : nullptr;
+    if (end_of_word == nullptr) return q;
+    q = end_of_word;
   }
 }
 
@@ -863,49 +902,75 @@ constexpr const char *back_over(const char *p, const char *q, bool word) noexcep
   return q;
 }
 
+// Whether the word at q, in any state but a range's, can be no value and
+// leaves the state quiet, and where the reader may go on past it: a word of
+// small letters that is not all symbols (the, in, but not iv) at once, a
+// capitalised word as capitalised_word_end lets it. Else nullptr.
+constexpr const char *past_word_of_no_value(const char *q, const char *last) noexcept {
+  const unsigned first = q == last ? 0 : pass_bits(*q);
+  if ((first & pass_capital) != 0) return capitalised_word_end(q, last, false);
+  if (first == pass_word_char) return q;
+  if (first != (pass_word_char | pass_symbol)) return nullptr;
+  const char *p = past_symbols(q, last);
+  return p != last && (pass_bits(*p) & pass_word_char) != 0 ? q : nullptr;
+}
+
 // In a quiet state a word that starts with a small letter or _ can be no
 // value, and leaves the state quiet: it is no heading word, book or number.
-// In any other state but a range's, so can the next word when it starts
-// with a letter that is no symbol (the, but not iv), and after it the state
-// is quiet. In any state so can a capitalised word that
-// capitalised_word_end lets pass (The, Louis). Passes the words of those
-// kinds from p on, and the characters between them, up to the characters
-// before the first word that is of none of them or that the text given
-// cuts, or to the text's end; returns where the reader goes on. Most
+// In any other state but a range's, so can the next word when
+// past_word_of_no_value lets it. In any state so can a capitalised word
+// that capitalised_word_end lets pass (The, Louis). Passes the words of
+// those kinds from p on, and the characters between them, up to the
+// characters before the first word that is of none of them or that the text
+// given cuts, or to the text's end; returns where the reader goes on. Most
 // of running text is such words: passed here rather than a word at a time
 // through the steps, they take roman-convert -w from 0.48 s to 0.28 s on
 // bench/prose.sh's text (medians of seven runs on one core).
-constexpr const char *pass_small_words(word_state &s, const char *p, const char *last,
-                                       bool ends) noexcept {
+//
+// In records (see next_in_records) it passes their ends too, each record
+// begun as start() begins a text; what stands at the end of one is passed
+// with it, for the record's end ends whatever a word leaves behind it.
+template <bool records>
+constexpr const char *pass_small_words(word_state &s, const char *p, const char *last, bool ends,
+                                       char end) noexcept {
   if (s.in_long_word || s.second_side != 0) return p;
-  const char *q = p;
-  if (!quiet(s)) {
-    while (q != last && pass_bits(*q) == 0) q++;
-    // A word character and nothing else: no capital, digit or symbol.
-    const unsigned first = q == last ? 0 : pass_bits(*q);
-    if ((first & pass_capital) != 0) {
-      q = capitalised_word_end(q, last);
+  for (;;) {
+    const char *q = p;
+    if (!quiet(s)) {
+      while (q != last && pass_bits(*q) == 0 && !(records && *q == end)) q++;
+      if (records && q != last && *q == end) {
+        // A record of no words.
+        s.begin_text();
+        p = q + 1;
+        continue;
+      }
+      q = past_word_of_no_value(q, last);
       if (q == nullptr) return p;
-    } else if (first != pass_word_char) {
-      return p;
     }
+    q = find_capital_digit_or_more<records>(q, last, end);
+    if (records && q != last && *q == end) {
+      s.begin_text();
+      p = q + 1;
+      continue;
+    }
+    if (q == last && ends) {
+      // Past the last word to the text's end, the characters after it passed
+      // one by one, as what follows may yet read them.
+      const char *after = back_over(p, last, false);
+      if (after == p) return p;
+      pass_small_word(s, after);
+      for (; after != last; after++) {
+        pass_char(s, ascii_chars.bits[static_cast<unsigned char>(*after)]);
+      }
+      return last;
+    }
+    // Back to the start of the word that q stops or falls in, then before the
+    // characters ahead of it.
+    const char *r = back_over(p, back_over(p, q, true), false);
+    if (r == p) return p;
+    pass_small_word(s, r);
+    return r;
   }
-  q = find_capital_digit_or_more(q, last);
-  if (q == last && ends) {
-    // Past the last word to the text's end, the characters after it passed
-    // one by one, as what follows may yet read them.
-    const char *end = back_over(p, last, false);
-    if (end == p) return p;
-    pass_small_word(s, end);
-    for (; end != last; end++) pass_char(s, ascii_chars.bits[static_cast<unsigned char>(*end)]);
-    return last;
-  }
-  // Back to the start of the word that q stops or falls in, then before the
-  // characters ahead of it.
-  const char *r = back_over(p, back_over(p, q, true), false);
-  if (r == p) return p;
-  pass_small_word(s, r);
-  return r;
 }
 
 // Finds the next word of the text from first on that may be a value; the
@@ -923,7 +988,7 @@ constexpr word_found next_word(word_state &s, const char *first, const char *las
       return {p, e.end, 0, false, false};
     }
   }
-  p = pass_small_words(s, p, last, ends);
+  p = pass_small_words<false>(s, p, last, ends, '\0');
   for (;;) {
     if (p == last) return {p, p, 0, !ends, false};
     const text_char c = read_char(p, last, ends);
@@ -961,6 +1026,37 @@ constexpr word_found next_word(word_state &s, const char *first, const char *las
   }
   pass_word(s, p, e.end, true);
   return {p, e.end, value, false, false};
+}
+
+// Where the first byte from p on that is c is, or last.
+constexpr const char *find_byte(const char *p, const char *last, char c) noexcept {
+  if (!constant_evaluation()) {
+    const void *found = std::memchr(p, c, static_cast<std::size_t>(last - p));
+    return found != nullptr ? static_cast<const char *>(found) : last;
+  }
+  while (p != last && *p != c) p++;
+  return p;
+}
+
+// As next_word, in a text of records that each end with end; see
+// roman::word_reader::next_in_records. Each record is read by next_word,
+// up to its end, once pass_small_words has passed what it can of it.
+constexpr word_found next_in_records(word_state &s, const char *first, const char *last, char end,
+                                     bool ends) noexcept {
+  const char *p = first;
+  for (;;) {
+    p = pass_small_words<true>(s, p, last, ends, end);
+    const char *e = find_byte(p, last, end);
+    const bool cut = e == last && !ends;
+    // A CR before a newline is no part of the record; one that ends what was
+    // given may yet be.
+    const bool cr = end == '\n' && e != p && e[-1] == '\r' && (e != last || cut);
+    const char *stop = cr ? e - 1 : e;
+    const word_found found = next_word(s, p, stop, !cut);
+    if (found.more || found.first != stop || e == last) return found;
+    s.begin_text();
+    p = e + 1;
+  }
 }
 
 }  // namespace roman::detail
