@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -537,6 +538,60 @@ TEST(WordReaderTest, RecordsReadEachAsATextOfItsOwn) {
       }
     }
   }
+}
+
+// A long text, read sixteen bytes at a step where it can be, reads as the
+// plain reader reads it: the tables' texts joined into one, whole and in
+// pieces.
+TEST(WordReaderTest, ALongTextReadsAsThePlainReaderReads) {
+  for (int flags = 0; flags <= (kVinculum | kLenient); flags++) {
+    std::string text;
+    for (const Table &table : kTables) {
+      for (const Case *c = table.cases; c != table.cases + table.count; c++) {
+        if (c->flags == flags) text.append(c->text).append(flags % 2 == 0 ? "\n" : " ");
+      }
+    }
+    const std::string expected = plainReader(text, flags);
+    EXPECT_EQ(marked(text, fastFound(text, flags)), expected) << flags;
+    for (size_t cut = 0; cut <= text.size(); cut += 5) {
+      EXPECT_EQ(marked(text, fastFound(text, flags, {cut})), expected)
+          << flags << " cut at " << cut;
+    }
+  }
+}
+
+// Compiled, the reader takes no sixteen-byte steps: what it finds in a long
+// text then is what it finds at run time.
+constexpr char kLongText[] =
+    "Chapter IV. The Bionic Dog drinks; I'm told Louis XIV and Henry VIII met in 1520.\n"
+    "  - II. Methods: see Gen. vii. 4, Acts xi. 26 and pages 3-5, XIV-XVI.\n"
+    "I saw an XII-tone row. And I said: Part the V, Volume V, Scene 6-vi, then Act 3-iv!\n"
+    "mix. 5\r\nThe MMXXIV release; Psalm cxix; World War II (1939\u20131945).\n";
+// Where the words of value stand in text and what they are worth, in one
+// number.
+constexpr std::uint64_t valuesChecked(const char *text, std::size_t size, bool records) {
+  roman::word_reader reader;
+  std::uint64_t sum = 0;
+  const char *p = text;
+  const char *end = text + size;
+  for (;;) {
+    const roman::word_result word =
+        records ? reader.next_in_records(p, end, '\n') : reader.next(p, end);
+    if (word.first == end) return sum;
+    if (word.value != 0) {
+      sum = sum * 31 + static_cast<std::uint64_t>(word.value) * 7 +
+            static_cast<std::uint64_t>(word.first - text);
+    }
+    p = word.last;
+  }
+}
+TEST(WordReaderTest, CompiledReadsAsAtRunTime) {
+  constexpr std::size_t size = sizeof kLongText - 1;
+  constexpr std::uint64_t compiled = valuesChecked(kLongText, size, false);
+  constexpr std::uint64_t compiledInRecords = valuesChecked(kLongText, size, true);
+  const std::string text(kLongText, size);
+  EXPECT_EQ(valuesChecked(text.data(), size, false), compiled);
+  EXPECT_EQ(valuesChecked(text.data(), size, true), compiledInRecords);
 }
 
 // A word longer than the bound is no value, and one that a piece cuts comes
