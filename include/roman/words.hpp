@@ -843,18 +843,6 @@ constexpr const char *past_gap(const char *p, const char *last, char end) noexce
   return p;
 }
 
-// Where the word that starts with a capital at q ends, when the reader may
-// pass it as it passes a word of small letters; else nullptr. It may when
-// it is ASCII and not all symbols, so no value, or in a quiet state
-// (quiet_before) when it is one symbol (I, X) and no hyphen follows it, as
-// only a heading, a list label or a range makes such a word a value; and
-// when the word after it is not
-// all symbols either: only before such a word can what this one leaves
-// behind it (a heading word, a citation's book) make a value, or a range.
-// Passing them takes roman-convert -w from 0.29 s to 0.25 s on
-// bench/prose.sh's text (medians of 11 runs on one core); passing too the
-// lone symbols (mostly I), the words before an apostrophe and those before
-// a capital or a digit, 0.145 s to 0.132 s (medians of 11).
 #ifdef ROMAN_WORDS_SSE2
 // What capitalised_word_end reads of sixteen bytes, one bit each.
 struct sixteen_bits {
@@ -911,6 +899,18 @@ inline const char *capitalised_word_end_sixteen(const char *q, bool quiet_before
 }
 #endif
 
+// Where the word that starts with a capital at q ends, when the reader may
+// pass it as it passes a word of small letters; else nullptr. It may when
+// it is ASCII and not all symbols, so no value, or in a quiet state
+// (quiet_before) when it is one symbol (I, X) and no hyphen follows it, as
+// only a heading, a list label or a range makes such a word a value; and
+// when the word after it is not all symbols either: only before such a
+// word can what this one leaves behind it (a heading word, a citation's
+// book) make a value, or a range. Passing them takes roman-convert -w from
+// 0.29 s to 0.25 s on bench/prose.sh's text (medians of 11 runs on one
+// core); passing too the lone symbols (mostly I), the words before an
+// apostrophe and those before a capital or a digit, 0.145 s to 0.132 s
+// (medians of 11).
 constexpr const char *capitalised_word_end(const char *q, const char *last,
                                            bool quiet_before) noexcept {
 #ifdef ROMAN_WORDS_SSE2
@@ -952,13 +952,6 @@ constexpr std::uint64_t marked(std::uint64_t bytes, char end) noexcept {
                  : e.capital_digit_or_more();
 }
 
-// Where the first byte from q on that marked marks is, or last; p, before
-// q, is where the text given begins. Eight bytes at a time: on
-// bench/prose.sh's text roman-convert -w takes 0.28 s so, against 0.31 s
-// one byte at a time (medians of seven runs on one core); going from those
-// eight straight to the byte marked, not through them one by one, takes
-// 0.240 s to 0.227 s (medians of 11); a loop of its own, on masks of a few
-// steps each, 0.187 s to 0.179 s (medians of nine).
 #ifdef ROMAN_WORDS_SSE2
 // As marked, but only capitals and digits of ASCII, sixteen bytes at a
 // time, one bit each: roman-convert -w's reader alone takes 0.076 s so on
@@ -973,6 +966,13 @@ inline unsigned marked_sixteen(const char *p, char end) noexcept {
 }
 #endif
 
+// Where the first byte from q on that marked marks is, or last; p, before
+// q, is where the text given begins. Eight bytes at a time: on
+// bench/prose.sh's text roman-convert -w takes 0.28 s so, against 0.31 s
+// one byte at a time (medians of seven runs on one core); going from those
+// eight straight to the byte marked, not through them one by one, takes
+// 0.240 s to 0.227 s (medians of 11); a loop of its own, on masks of a few
+// steps each, 0.187 s to 0.179 s (medians of nine).
 template <bool records>
 constexpr const char *next_marked(const char *p, const char *q, const char *last,
                                   char end) noexcept {
