@@ -342,11 +342,11 @@ struct word_result {
 // ending with the byte end (a newline or a NUL, say), as next reads each
 // record on its own, the reader begun afresh after each end as start()
 // begins it; with end '\n' a CR right before it is no part of the record
-// (CRLF). It gives the words that next would give over each record in turn
-// (and {last, last, 0} at the text's end, or more when it ends what was
-// given), and passes most records of running text whole, without stopping
-// at their ends: over "XII\nmix\n" it gives XII (12), then mix, which starts
-// its record (a lone word of symbols there may be a citation's numeral).
+// (CRLF). It finds the words of value that next finds in each record in
+// turn (and gives {last, last, 0} at the text's end, or more when what was
+// given ends inside a record), going from one record into the next within
+// a call: over "XII\nmix\n" it gives XII (12), then mix, which starts its
+// record (a lone word of symbols there may be a citation's numeral).
 class word_reader {
  public:
   constexpr explicit word_reader(style s = style::upper,

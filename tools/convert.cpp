@@ -153,10 +153,11 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
   while (!stopped_ && (at < text.size() || (atEnd && inLine_))) {
     std::string_view rest = slice(text, at, text.size());
     // Under --words the block's whole lines past the header go to the
-    // reader at once, which passes most of them whole: roman-convert -w
-    // takes 0.143 s so on bench/prose.sh's text, against 0.171 s a line at a
-    // time (medians of 11). Nothing is reported under --words, so no line
-    // number is read past the header, and these lines are not counted.
+    // reader at once, which goes from one into the next within a call:
+    // roman-convert -w takes 0.143 s so on bench/prose.sh's text, against
+    // 0.171 s a line at a time (medians of 11). Nothing is reported under
+    // --words, so no line number is read past the header, and these lines
+    // are not counted.
     if (options_.words && split_ == Split::Whole && !inLine_ && lineNumber_ >= options_.header) {
       const size_t lines = rest.rfind(end) + 1;  // 0 when there is no line end
       if (lines != 0) {
