@@ -49,8 +49,10 @@ void checkWords(std::string_view text) {
         cuts.empty() ? "word_reader differs from the rule" : "word_reader reads pieces otherwise",
         text);
   }
-  // Read as records, each is read as a text of its own.
+  // Read as records, each is read as a text of its own; a text of one
+  // record is read so above.
   const char end = text.size() % 3 == 0 ? '\0' : '\n';
+  if (text.find(end) == std::string_view::npos) return;
   const std::vector<wordsref::Found> inRecords =
       wordsref::valuesInRecords(text, vinculum, lenient, end);
   for (const std::vector<size_t> &cuts : {std::vector<size_t>{}, std::vector<size_t>{cut}}) {
