@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -499,6 +498,18 @@ TEST(WordReaderTest, ReadsAlikeWholeOrInPieces) {
   }
 }
 
+// The texts of the tables' cases read with flags, each followed by
+// separator.
+std::string tablesJoined(int flags, std::string_view separator) {
+  std::string text;
+  for (const Table &table : kTables) {
+    for (const Case *c = table.cases; c != table.cases + table.count; c++) {
+      if (c->flags == flags) text.append(c->text).append(separator);
+    }
+  }
+  return text;
+}
+
 // A text of records reads as its records do, each read as a text of its
 // own, whole or in pieces: the tables' texts joined by each kind of end, and
 // records whose ends a reader that passes them must not read past.
@@ -514,16 +525,11 @@ TEST(WordReaderTest, RecordsReadEachAsATextOfItsOwn) {
       "And I\nThe XII\nJim X\nLouis\nXIV",
   };
   for (int flags = 0; flags <= (kVinculum | kLenient); flags++) {
-    std::vector<std::string_view> texts(std::begin(edges), std::end(edges));
-    for (const Table &table : kTables) {
-      for (const Case *c = table.cases; c != table.cases + table.count; c++) {
-        if (c->flags == flags) texts.push_back(c->text);
-      }
-    }
     for (const std::string_view separator :
          {std::string_view("\n"), std::string_view("\r\n"), std::string_view("\0", 1)}) {
       std::string text;
-      for (const std::string_view t : texts) text.append(t).append(separator);
+      for (const char *edge : edges) text.append(edge).append(separator);
+      text += tablesJoined(flags, separator);
       const char end = separator.back();
       const std::string expected = marked(
           text,
@@ -545,12 +551,7 @@ TEST(WordReaderTest, RecordsReadEachAsATextOfItsOwn) {
 // pieces.
 TEST(WordReaderTest, ALongTextReadsAsThePlainReaderReads) {
   for (int flags = 0; flags <= (kVinculum | kLenient); flags++) {
-    std::string text;
-    for (const Table &table : kTables) {
-      for (const Case *c = table.cases; c != table.cases + table.count; c++) {
-        if (c->flags == flags) text.append(c->text).append(flags % 2 == 0 ? "\n" : " ");
-      }
-    }
+    const std::string text = tablesJoined(flags, flags % 2 == 0 ? "\n" : " ");
     const std::string expected = plainReader(text, flags);
     EXPECT_EQ(marked(text, fastFound(text, flags)), expected) << flags;
     for (size_t cut = 0; cut <= text.size(); cut += 5) {

@@ -152,14 +152,17 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
   size_t at = 0;
   while (!stopped_ && (at < text.size() || (atEnd && inLine_))) {
     std::string_view rest = slice(text, at, text.size());
-    // Under --words the block's whole lines past the header go to the
-    // reader at once, which goes from one into the next within a call:
-    // roman-convert -w takes 0.143 s so on bench/prose.sh's text, against
-    // 0.171 s a line at a time (medians of 11). Nothing is reported under
-    // --words, so no line number is read past the header, and these lines
-    // are not counted.
-    if (options_.words && split_ == Split::Whole && !inLine_ && lineNumber_ >= options_.header) {
-      const size_t lines = rest.rfind(end) + 1;  // 0 when there is no line end
+    // A whole line that begins here, past the header, is its one field.
+    const bool wholeLine = split_ == Split::Whole && !inLine_ && lineNumber_ >= options_.header;
+    // Under --words the block's whole lines go to the reader at once, and at
+    // the input's end the last one too, which goes from one into the next
+    // within a call: roman-convert -w takes 0.143 s so on bench/prose.sh's
+    // text, against 0.171 s a line at a time (medians of 11). Nothing is
+    // reported under --words, so no line number is read past the header,
+    // and these lines are not counted.
+    if (wholeLine && options_.words) {
+      // 0 when no line ends here and more input follows.
+      const size_t lines = atEnd ? rest.size() : rest.rfind(end) + 1;
       if (lines != 0) {
         words(slice(rest, 0, lines), true, true, unwritten, true);
         at += lines;
@@ -182,17 +185,11 @@ size_t Converter::convertText(std::string_view text, bool atEnd) {
     }
     const std::string_view content = slice(rest, 0, size);
     at += size + ending;
-    // A whole line that begins here, past the header, is its one field: it
-    // goes to its step at once, not through the walk of fields, which takes
-    // a sixth off the time of a line of values (bench/compare.sh's input,
-    // medians of nine runs).
-    if (split_ == Split::Whole && !inLine_ && lineNumber_ >= options_.header &&
-        (options_.words || size <= options_.longestField)) {
+    // A whole line of values goes to its step at once, not through the walk
+    // of fields, which takes a sixth off the time of a line of values
+    // (bench/compare.sh's input, medians of nine runs).
+    if (wholeLine && !options_.words && size <= options_.longestField) {
       lineNumber_++;
-      if (options_.words) {
-        words(content, true, true, unwritten);
-        continue;
-      }
       value(content);
     } else {
       writeUnwritten(rest.data());

@@ -26,7 +26,7 @@
 #include <emmintrin.h>
 #define ROMAN_WORDS_SSE2 1
 #endif
-#if defined(_MSC_VER) && defined(_M_X64)
+#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_ARM64))
 #include <intrin.h>
 #endif
 
@@ -739,7 +739,7 @@ constexpr int lowest_bit(std::uint64_t m) noexcept {
 #ifdef __GNUC__
   return __builtin_ctzll(m);
 #else
-#if defined(_MSC_VER) && defined(_M_X64)
+#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_ARM64))
   if (!constant_evaluation()) {
     unsigned long k = 0;
     _BitScanForward64(&k, m);
@@ -810,12 +810,8 @@ struct eight_bytes {
   }
 };
 
-// Which of eight bytes is the first marked in marks (not 0): the lowest
-// marked bit alone, moved down to the byte's lowest bit, times a constant
-// whose byte 7 - k is k brings that k to the top byte.
-constexpr int first_marked(std::uint64_t marks) noexcept {
-  return static_cast<int>((((marks & (0 - marks)) >> 7) * 0x0001020304050607) >> 56);
-}
+// Which of eight bytes is the first marked in marks (not 0).
+constexpr int first_marked(std::uint64_t marks) noexcept { return lowest_bit(marks) / 8; }
 
 // Where the run of ASCII word characters from p ends, before last.
 constexpr const char *ascii_word_end(const char *p, const char *last) noexcept {
@@ -833,6 +829,13 @@ constexpr const char *ascii_word_end(const char *p, const char *last) noexcept {
 constexpr const char *past_symbols(const char *p, const char *last) noexcept {
   while (p != last && (pass_bits(*p) & pass_symbol) != 0) p++;
   return p;
+}
+
+// Whether the word at p has an ASCII word character that is no symbol
+// before its end, and so is no numeral of letters (in, but not iv).
+constexpr bool some_no_symbol(const char *p, const char *last) noexcept {
+  p = past_symbols(p, last);
+  return p != last && (pass_bits(*p) & pass_word_char) != 0;
 }
 
 // Where the run of ASCII bytes that are no word character from p ends (in
@@ -939,8 +942,7 @@ constexpr const char *capitalised_word_end(const char *q, const char *last,
   p = past_gap<false>(end, last, '\0');
   if (p == last) return nullptr;
   if ((pass_bits(*p) & pass_starts) != 0) return heading_of(q, end) == not_heading ? end : nullptr;
-  p = past_symbols(p, last);
-  return p != last && (pass_bits(*p) & pass_word_char) != 0 ? end : nullptr;
+  return some_no_symbol(p, last) ? end : nullptr;
 }
 
 // What next_marked looks for in eight bytes: a capital, a digit, a byte
@@ -1045,10 +1047,9 @@ constexpr const char *back_over(const char *p, const char *q, bool word) noexcep
 constexpr const char *past_word_of_no_value(const char *q, const char *last) noexcept {
   const unsigned first = q == last ? 0 : pass_bits(*q);
   if ((first & pass_capital) != 0) return capitalised_word_end(q, last, false);
-  if (first == pass_word_char) return q;
-  if (first != (pass_word_char | pass_symbol)) return nullptr;
-  const char *p = past_symbols(q, last);
-  return p != last && (pass_bits(*p) & pass_word_char) != 0 ? q : nullptr;
+  // A small letter or _, not a digit or a byte past ASCII.
+  const bool small = (first & (pass_word_char | pass_starts | pass_stops)) == pass_word_char;
+  return small && some_no_symbol(q, last) ? q : nullptr;
 }
 
 // In a quiet state a word that starts with a small letter or _ can be no
@@ -1074,14 +1075,11 @@ constexpr const char *pass_small_words(word_state &s, const char *p, const char 
     const char *q = p;
     if (!quiet(s)) {
       q = past_gap<records>(q, last, end);
-      if (records && q != last && *q == end) {
-        // A record of no words.
-        s.begin_text();
-        p = q + 1;
-        continue;
+      // Unless a record of no words ends at q, where the scan stops at once.
+      if (!(records && q != last && *q == end)) {
+        q = past_word_of_no_value(q, last);
+        if (q == nullptr) return p;
       }
-      q = past_word_of_no_value(q, last);
-      if (q == nullptr) return p;
     }
     q = find_capital_digit_or_more<records>(q, last, end);
     if (records && q != last && *q == end) {
